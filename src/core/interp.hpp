@@ -1,0 +1,200 @@
+// The interpreter's public face: Interp, commands, frames, variables, result codes
+// and the core operations every command module uses.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class hash_table;
+class Stack;
+
+// Result codes of commands and evaluations; the numbers are script-visible.
+enum ReturnCode : int {
+  ORVEL_OK = 0,
+  ORVEL_ERROR = 1,
+  ORVEL_RETURN = 2,
+  ORVEL_BREAK = 3,
+  ORVEL_CONTINUE = 4,
+  ORVEL_EXIT = 5,
+  ORVEL_STOP = 6,
+  ORVEL_GOTO = 7,
+  ORVEL_DEFINED = 8,
+};
+
+struct Interp;
+
+// The handler ABI shared by built-ins and plug-ins.
+using CommandHandler = ReturnCode (*)(Interp* i, int argc, char** argv, void* privdata);
+
+// One row of a module's command table.
+struct CommandSpec {
+  const char* name;
+  CommandHandler handler;
+};
+
+// A registered command. `keep` holds a shared definition (a procedure body shared
+// by aliases); `privdata` points into it or is whatever a plug-in passed.
+struct Command {
+  std::string name;
+  CommandHandler handler = nullptr;
+  void* privdata = nullptr;
+  uint16_t flags = 0;  // 0 built-in, 1 procedure
+  std::shared_ptr<void> keep;
+};
+
+enum VarType : int {
+  VT_AUTO = 0,
+  VT_CONST = 1,
+  VT_ARRAY = 2,
+  VT_STRUCT = 3,
+  VT_FIELD = 4,
+  VT_POINTER = 5,
+  VT_VARIANT = 6,
+  VT_DICTIONARY = 7,
+  VT_STACK = 8,
+  VT_UNKNOWN = 9,
+  VT_LIST = 10,
+};
+
+// A variable. Frames own their variables through shared pointers; links (upvar,
+// global, static) hold a weak pointer to their target so that a removed target
+// can never be reached through a stale link.
+struct Var {
+  std::string name;
+  std::string value;
+  bool value_null = false;  // the program distinguished a missing value from an empty one
+  VarType type = VT_AUTO;
+  int size = 0;
+  uint8_t is_pointer = 0;
+  uint8_t is_constant = 0;
+  uint8_t is_protected = 0;
+  uint8_t ignore_case = 0;
+  uint8_t changed = 0;
+  int level = 0;
+  std::weak_ptr<Var> parent;        // link target
+  bool is_link = false;
+  std::string subscript;            // element key of a link to an array element
+  bool has_subscript = false;
+  std::shared_ptr<hash_table> table;  // array or dictionary contents
+  std::shared_ptr<Stack> stack;       // stack variable contents
+  std::shared_ptr<void> list;         // struct member list (owned by the struct layer)
+  unsigned char variant[16] = {};
+  uint32_t address = 0;             // script-visible address once one was handed out
+
+  Var();
+  ~Var();
+  Var(const Var&) = delete;
+  Var& operator=(const Var&) = delete;
+};
+
+struct CallFrame {
+  int level = 0;
+  int argc = 0;
+  char** argv = nullptr;
+  // Newest variable last; lookups scan from the back, so the order matches a list
+  // with new variables put at its head.
+  std::vector<std::shared_ptr<Var>> vars;
+  CallFrame* parent = nullptr;
+  std::string procname;
+  bool has_procname = false;
+
+  std::shared_ptr<Var> find(std::string_view name) const;
+  void remove(const Var* v);
+};
+
+struct Interp {
+  int debug_level = 0;
+  CallFrame* frame = nullptr;          // current frame
+  std::unique_ptr<CallFrame> global;   // level 0, lives as long as the interpreter
+  std::vector<Command> commands;       // sorted by orvel_command_compare
+  bool sorted = false;
+  std::string result;
+  uint32_t cmd_count = 0;
+  std::string trace_line;
+  bool breakpoints_on = false;
+  std::vector<std::string> breakpoint_names;
+  bool watch_on = false;
+  std::vector<std::string> watch_names;
+  int last_bracket_code = 0;
+  int result_kind = 0;                 // 7 = the last command produced a dictionary
+  int eval_depth = 0;                  // nesting of orvelEval, bounded
+};
+
+// The process-wide interpreter (the one the entry program created).
+extern Interp* _pglobal_interp;
+
+// Handler nesting counter: number of handler calls in progress.
+extern int orvel_handler_depth;
+
+// ---- Interpreter, results, command table (evaluator) ----
+void orvelCreateInterp(Interp* i);
+int orvelSetResult(Interp* i, const char* text, int n = 0);
+void orvel_set_result(Interp* i, std::string_view text);
+void orvel_set_result_int(Interp* i, int64_t v);
+int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
+                         int flags, std::shared_ptr<void> keep = nullptr);
+void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
+Command* orvelGetCommand(Interp* i, const char* name);
+int orvelUnregisterCommand(Interp* i, const char* name);
+int orvel_command_compare(std::string_view a, std::string_view b);
+ReturnCode orvelEval(Interp* i, const char* text, int substitute_only = 0, int no_variables = 0);
+ReturnCode orvel_eval(Interp* i, std::string_view text);
+ReturnCode orvelArityError(Interp* i, int argc, char** argv);
+// Unescapes \r \n \t in place, dropping a backslash before any other character.
+void orvel_unescape_inplace(std::string& s);
+size_t orvel_unescape_inplace(char* s);
+// The evaluation depth at which nesting fails with "Stack overflow".
+constexpr int kMaxEvalDepth = 12000;
+
+// ---- Variables and frames ----
+Var* orvelGetVar(Interp* i, const char* name, int where);
+std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int where);
+Var* orvelGetVarGlob(Interp* i, const char* pattern, int nocase, int where);
+int set_var(Interp* i, const char* name, const char* value);
+int orvelSetConst(Interp* i, const char* name, const char* value, int protect, int replace);
+ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report);
+// Resolves a $$name / ${name} reference text; false when it cannot be resolved.
+bool orvelResolveRef(Interp* i, const char* text, std::string& out);
+void orvelDropCallFrame(Interp* i);
+const char* orvel_vartype_name(int type);
+// Sets a global variable (creating it), bypassing constant checks; used for the
+// interpreter's own variables such as ::errorMsg.
+void orvel_set_global(Interp* i, const char* name, std::string_view value);
+// Reads a variable as text for substitution; false when missing.
+bool orvel_var_text(Interp* i, Var* v, std::string& out);
+
+// ---- Array layer hook (the array module installs these) ----
+struct ArrayHooks {
+  // Reads element key of array `name` as seen from the current frame.
+  bool (*get)(Interp* i, const char* name, const char* key, std::string& out) = nullptr;
+  // Sets element key of array `name`, creating the array if needed.
+  ReturnCode (*set)(Interp* i, const char* name, const char* key, const char* value) = nullptr;
+  // Sets an element directly in a variable's table (links to elements).
+  ReturnCode (*set_in)(Interp* i, Var* array, const char* key, const char* value) = nullptr;
+  // Removes an element; returns 0 on success.
+  int (*unset)(Interp* i, Var* array, const char* key) = nullptr;
+  // Text form of a dictionary variable.
+  bool (*dict_text)(Interp* i, Var* v, std::string& out) = nullptr;
+  // Builds a dictionary variable from a key/value text (set with result kind 7).
+  ReturnCode (*dict_from_text)(Interp* i, const char* name, const char* text) = nullptr;
+};
+extern ArrayHooks orvel_array_hooks;
+
+// ---- Reporting ----
+void orvelReport(Interp* i, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void orvel_vreport(Interp* i, const char* format, va_list ap);
+void orvelRecordError(Interp* i, int kind, const char* message);
+const char* orvelCodeName(Interp* i, int code);
+const char* orvel_code_name(int code);  // without touching ::errorCode; null outside 0..8
+void orvelReportException(const char* title, const char* detail);
+// The last-line marker quoted by exception reports.
+extern long orvel_last_line;
+// One-shot flag set by catch -quiet / try -quiet.
+extern bool orvel_suppress_next_report;
+
+// ---- Argument helpers shared by all commands ----
+bool orvel_iequals(std::string_view a, std::string_view b);
