@@ -1,0 +1,108 @@
+// orvel: runs a script file or a script text on the calendar program's interpreter.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/shared/app.hpp"
+#include "core/interp.hpp"
+#include "core/settings.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+struct Run {
+  int argc;
+  char** argv;
+};
+
+void print(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+
+const char kUsage[] =
+    "Usage: orvel FILE [ARG...]    run a script file\n"
+    "       orvel -e TEXT [ARG...] run a script text\n"
+    "       orvel                  start the interactive command line\n"
+    "       orvel --help           show this text\n";
+
+int exit_code_for(Interp* i, ReturnCode rc) {
+  switch (rc) {
+    case ORVEL_OK:
+    case ORVEL_RETURN:
+      return 0;
+    case ORVEL_EXIT: {
+      // exit/die leave their value as the result.
+      const std::string& r = i->result;
+      if (r.empty()) return 0;
+      long v = 0;
+      bool neg = false;
+      size_t k = 0;
+      if (r[0] == '-' || r[0] == '+') {
+        neg = r[0] == '-';
+        k = 1;
+      }
+      for (; k < r.size() && r[k] >= '0' && r[k] <= '9'; k++) v = (v * 10 + (r[k] - '0')) & 0xffffffff;
+      return static_cast<int>(neg ? -v : v) & 0xff;
+    }
+    default:
+      return 1;
+  }
+}
+
+int run_orvel(void* arg) {
+  Run* run = static_cast<Run*>(arg);
+  if (run->argc < 2) {
+    print(kUsage);
+    return 2;
+  }
+  std::string a1 = run->argv[1];
+  if (a1 == "--help" || a1 == "-h") {
+    print(kUsage);
+    return 0;
+  }
+  try {
+    static Interp interp;
+    orvel_create_program_interp(&interp);
+    orvel_app_seed_random();
+    std::string script;
+    if (a1 == "-e") {
+      if (run->argc < 3) {
+        print(kUsage);
+        return 2;
+      }
+      script = run->argv[2];
+    } else {
+      std::ifstream in(a1, std::ios::binary);
+      if (!in) {
+        std::string msg = "orvel: cannot open '" + a1 + "'\n";
+        print(msg.c_str());
+        return 1;
+      }
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      script = ss.str();
+    }
+    if (orvel_settings.preprocessor) {
+      int r = orvel_app_preprocess(&interp, script);
+      if (r > 0) orvel_app_radix_pass(script);
+    }
+    ReturnCode rc = orvelEval(&interp, script.c_str(), 0, 0);
+    plat::flush_stdout();
+    return exit_code_for(&interp, rc);
+  } catch (...) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Caught exception after line %ld\n", orvel_last_line);
+    print(buf);
+    plat::flush_stdout();
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Run run{argc, argv};
+  int rc = plat::run_with_stack(size_t(1) << 30, run_orvel, &run);
+  std::fflush(stdout);
+  return rc;
+}

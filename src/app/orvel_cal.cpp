@@ -1,0 +1,123 @@
+// orvel_cal: the perpetual calendar program around the embedded calendar script.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "app/shared/app.hpp"
+#include "core/interp.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+struct Run {
+  int argc;
+  char** argv;
+};
+
+void print(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+
+void show_help() {
+  for (const char* line : kHelpLines) {
+    print(line);
+    print("\n");
+  }
+  plat::console_reset();
+}
+
+bool ieq(const char* a, const char* b) { return orvel_iequals(a, b); }
+
+int run_calendar(void* arg) {
+  Run* run = static_cast<Run*>(arg);
+  bool cgi = false;
+  try {
+    orvel_last_line = 461;
+    static Interp interp;
+    orvel_create_program_interp(&interp);
+    orvel_app_seed_random();
+    bool preprocess = true, echo = false, pause = false;
+    int plain = 0;
+    if (plat::env_exists("HTTP_HOST")) {
+      cgi = true;
+      orvel_set_global(&interp, "tcl_cgi", "1");
+    }
+    if (!cgi) {
+      for (int k = 1; k < run->argc; k++) {
+        const char* a = run->argv[k];
+        if (std::strchr(a, '"')) {
+          print("Syntax error: Embedded \" found. Don't end quoted paths with a \\ character\n");
+          return 4;
+        }
+        if (a[0] != '/') {
+          if (plain < 10) {
+            plain++;
+            continue;
+          }
+          print("Too many parameters");
+          print(": use orvel_cal /? for help\n");
+          return 1;
+        }
+        if (std::strcmp(a, "/?") == 0) {
+          show_help();
+          return 0;
+        }
+        if (ieq(a, "/CGI"))
+          cgi = true;
+        else if (ieq(a, "/NP"))
+          preprocess = false;
+        else if (ieq(a, "/ECHO"))
+          echo = true;
+        else if (ieq(a, "/PAUSE"))
+          pause = true;
+      }
+    }
+    plat::set_binary_stdout();
+    std::string script = orvel_calendar_script();
+    script += cgi ? orvel_cgi_page_script() : std::string(kConsoleLine);
+    if (preprocess) {
+      orvel_last_line = 855;
+      int r = orvel_app_preprocess(&interp, script);
+      if (r < 0 && r != -12) {
+        if (cgi)
+          print("Content-type: text/html\r\n\r\n");
+        else
+          plat::console_reset();
+        print(r == -8 ? "Error: script is empty\n" : "Error: Preprocessing file script\n");
+        plat::flush_stdout();
+        return 3;
+      }
+      orvel_app_radix_pass(script);
+    }
+    if (echo) {
+      script += "\n";
+      plat::write_stdout(script.data(), script.size());
+    } else {
+      orvel_last_line = 907;
+      orvelEval(&interp, script.c_str(), 0, 0);
+    }
+    if (pause) {
+      plat::console_set_attr(7);
+      print("Press a key...");
+      plat::read_key();
+      plat::console_reset();
+    }
+    plat::flush_stdout();
+    return 0;
+  } catch (...) {
+    if (cgi) print("Content-type: text/html\r\n\r\n");
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Caught exception after line %ld\n", orvel_last_line);
+    print(buf);
+    plat::flush_stdout();
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Run run{argc, argv};
+  int rc = plat::run_with_stack(size_t(1) << 30, run_calendar, &run);
+  std::fflush(stdout);
+  return rc;
+}

@@ -1,0 +1,23 @@
+// What the two programs share: creating a ready interpreter and the embedded scripts.
+#pragma once
+
+#include <string>
+
+struct Interp;
+
+// Registers every built-in command of every module.
+void orvel_register_builtins(Interp* i);
+// Creates the interpreter the way both programs do: commands, standard globals.
+void orvel_create_program_interp(Interp* i);
+// Runs the macro preprocessor when it is present; its status (>= 0 success, -12 #exit).
+int orvel_app_preprocess(Interp* i, std::string& script);
+// Rewrites radix literals to decimal when that pass is present.
+void orvel_app_radix_pass(std::string& script);
+// Seeds the random generators the way the entry program does.
+void orvel_app_seed_random();
+
+// The embedded scripts, with CR LF line ends.
+const std::string& orvel_calendar_script();
+const std::string& orvel_cgi_page_script();
+extern const char* const kConsoleLine;
+extern const char* const kHelpLines[25];

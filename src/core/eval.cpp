@@ -1,0 +1,658 @@
+// The evaluator: substitution, word assembly and dispatch of command lines.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "core/parser.hpp"
+#include "core/settings.hpp"
+#include "core/stacktrace.hpp"
+#include "platform/platform.hpp"
+#include "text/list_model.hpp"
+
+static std::vector<std::string> g_stack_trace;
+
+const std::vector<std::string>& orvel_stack_trace_lines() { return g_stack_trace; }
+void orvel_stack_trace_push(std::string line) { g_stack_trace.push_back(std::move(line)); }
+void orvel_stack_trace_pop() {
+  if (!g_stack_trace.empty()) g_stack_trace.pop_back();
+}
+
+// Line recorded by the preprocessor when a script used {*}; 0 when none.
+long orvel_expand_operator_line = 0;
+
+static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
+
+size_t orvel_unescape_inplace(char* s) {
+  char* w = s;
+  for (char* r = s; *r; r++) {
+    if (*r == '\\') {
+      char n = r[1];
+      if (n == 0) {
+        *w++ = '\\';
+        break;
+      }
+      r++;
+      if (n == 'r')
+        *w++ = '\r';
+      else if (n == 'n')
+        *w++ = '\n';
+      else if (n == 't')
+        *w++ = '\t';
+      else
+        *w++ = n;
+      continue;
+    }
+    *w++ = *r;
+  }
+  *w = 0;
+  return static_cast<size_t>(w - s);
+}
+
+void orvel_unescape_inplace(std::string& s) {
+  size_t w = 0;
+  for (size_t r = 0; r < s.size(); r++) {
+    char c = s[r];
+    if (c == '\\') {
+      if (r + 1 >= s.size()) {
+        s[w++] = '\\';
+        break;
+      }
+      char n = s[++r];
+      s[w++] = n == 'r' ? '\r' : n == 'n' ? '\n' : n == 't' ? '\t' : n;
+      continue;
+    }
+    s[w++] = c;
+  }
+  s.resize(w);
+}
+
+// Joins words the way substitute-only evaluation and trace lines show them.
+static std::string join_words(const std::vector<std::string>& words) {
+  if (words.size() == 1) return words[0];
+  std::string out;
+  for (size_t k = 0; k < words.size(); k++) {
+    if (k) out += ' ';
+    const std::string& w = words[k];
+    if (w.empty())
+      out += "{}";
+    else if (w.find(' ') != std::string::npos)
+      out += "{" + w + "}";
+    else
+      out += w;
+  }
+  return out;
+}
+
+// A decimal number: blanks, optional sign before a digit or '.', digits, at most one '.'.
+static bool is_plain_decimal(const std::string& w) {
+  size_t k = 0;
+  while (k < w.size() && (w[k] == ' ' || w[k] == '\t')) k++;
+  if (k < w.size() && (w[k] == '+' || w[k] == '-')) {
+    if (k + 1 >= w.size() || !((w[k + 1] >= '0' && w[k + 1] <= '9') || w[k + 1] == '.')) return false;
+    k++;
+  }
+  int digits = 0, dots = 0;
+  for (; k < w.size(); k++) {
+    char c = w[k];
+    if (c >= '0' && c <= '9')
+      digits++;
+    else if (c == '.') {
+      if (++dots > 1) return false;
+    } else
+      return false;
+  }
+  return digits > 0;
+}
+
+ReturnCode orvelArityError(Interp* i, int argc, char** argv) {
+  plat::console_reset();
+  if (argc >= 2) {
+    const char* last = argv[argc - 1];
+    if (std::strcmp(last, "/?") == 0 || orvel_iequals(last, "--help")) {
+      Command* help = orvelGetCommand(i, "help");
+      if (help) {
+        std::string name = argv[0];
+        char* words[] = {const_cast<char*>("help"), name.data(), nullptr};
+        return help->handler(i, 2, words, help->privdata);
+      }
+    }
+  }
+  if (argc < 1) return ORVEL_ERROR;
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "Wrong number of args (%i) for '%.50s'\n\n", argc, argv[0]);
+  out(buf);
+  out("Arg\tValue\n");
+  for (int k = 0; k < argc; k++) {
+    if (std::strlen(argv[k]) >= 30)
+      std::snprintf(buf, sizeof buf, "%d:\t%-.50s...\n", k, argv[k]);
+    else
+      std::snprintf(buf, sizeof buf, "%d:\t%-.50s\n", k, argv[k]);
+    out(buf);
+  }
+  std::string tail = "\nArguments may need enclosing [] {} or \"\". Try: help ";
+  tail += argv[0];
+  tail += "\n";
+  out(tail);
+  orvel_set_global(i, "errorCode", "6");
+  orvel_set_global(i, "errorMsg", "Wrong number of arguments");
+  return ORVEL_STOP;
+}
+
+// Prints the text before a failing term and the term itself, for "No variable".
+static void print_term_context(const Parser& p) {
+  const char* s = p.start;
+  const char* from = s;
+  int back = 0;
+  while (from > p.text && back < 30) {
+    from--;
+    back++;
+  }
+  std::string before;
+  bool in_blank = false;
+  for (const char* c = from; c < s; c++) {
+    bool blank = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n';
+    if (blank) {
+      if (!in_blank) before += ' ';
+      in_blank = true;
+    } else {
+      before += *c;
+      in_blank = false;
+    }
+  }
+  out(before);
+  std::string term;
+  for (const char* c = s; c < p.limit && term.size() < 31; c++) {
+    if (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '"') break;
+    term += *c;
+  }
+  plat::console_set_attr(224);
+  out(term);
+  plat::console_reset();
+  out("'\n");
+}
+
+static void report_no_variable(Interp* i, const Parser& p, long site, const std::string& name) {
+  plat::console_reset();
+  orvelReport(i, "(%ld) eval: No variable '%s' at level %d near term:\n'", site, name.c_str(), i->frame->level);
+  print_term_context(p);
+  if (orvel_expand_operator_line) out("Check for problematic {*} operator");
+}
+
+static void trace_line(Interp* i, int attr, const std::string& text) {
+  plat::console_set_attr(attr);
+  out(text);
+  plat::console_reset();
+  plat::console_clear_eol();
+  out("\n");
+  plat::flush_stdout();
+  (void)i;
+}
+
+static bool breakpoint_hit(Interp* i, const std::string& name) {
+  if (!i->breakpoints_on) return false;
+  for (const auto& b : i->breakpoint_names)
+    if (b == "*" || b == name) return true;
+  return false;
+}
+
+// The single-step prompt; true lets the command run, false stops the script.
+static bool single_step_prompt(Interp* i, const std::string& name) {
+  char buf[200];
+  while (true) {
+    if (i->watch_on) {
+      for (const auto& w : i->watch_names) {
+        plat::console_set_attr(224);
+        out("Watch:");
+        plat::console_reset();
+        out(" ");
+        Var* v = orvelGetVar(i, w.c_str(), -1);
+        if (!v) {
+          plat::console_set_attr(79);
+          std::snprintf(buf, sizeof buf, "'%s' is out of scope ", w.c_str());
+          out(buf);
+        } else {
+          plat::console_set_attr(62);
+          std::snprintf(buf, sizeof buf, "'%-.30s'->", w.c_str());
+          out(buf);
+          if (v->value.size() > 38)
+            std::snprintf(buf, sizeof buf, "'%-.34s'...", v->value.c_str());
+          else
+            std::snprintf(buf, sizeof buf, "'%-.38s'", v->value.c_str());
+          out(buf);
+        }
+        plat::console_reset();
+        out("\n");
+      }
+    }
+    plat::console_set_attr(224);
+    std::snprintf(buf, sizeof buf, "(%u): Next ", i->cmd_count);
+    out(buf);
+    plat::console_set_attr(31);
+    out("[" + name + "]");
+    plat::console_set_attr(224);
+    std::snprintf(buf, sizeof buf, "  Info Next Trace Resume Vars Watch%s Quit ", i->watch_on ? "(ON) " : "(OFF)");
+    out(buf);
+    plat::console_reset();
+    int key = plat::read_key();
+    if (key >= 'A' && key <= 'Z') key += 32;
+    out("\r");
+    plat::console_clear_eol();
+    out("\r");
+    switch (key) {
+      case 'i':
+        orvelReport(i, "stack:\n");
+        continue;
+      case 'n':
+      case ' ':
+        return true;
+      case 't':
+        orvelReport(i, "stack:\n");
+        return true;
+      case 'r':
+        orvel_settings.single_step = false;
+        return true;
+      case 'v': {
+        Command* c = orvelGetCommand(i, "vars");
+        if (c) {
+          char* words[] = {const_cast<char*>("vars"), nullptr};
+          c->handler(i, 1, words, c->privdata);
+        }
+        continue;
+      }
+      case 'w':
+        i->watch_on = !i->watch_on;
+        continue;
+      case 'q':
+      case 27:
+      case 3:
+        orvel_settings.single_step = false;
+        return false;
+      default:
+        continue;
+    }
+  }
+}
+
+namespace {
+
+// Keeps the evaluation depth bounded and restores it on every exit path.
+struct DepthGuard {
+  Interp* i;
+  explicit DepthGuard(Interp* in) : i(in) { i->eval_depth++; }
+  ~DepthGuard() { i->eval_depth--; }
+};
+
+struct FrameRestore {
+  Interp* i;
+  CallFrame* saved = nullptr;
+  ~FrameRestore() {
+    if (saved) i->frame = saved;
+  }
+};
+
+}  // namespace
+
+// Substitutes an element reference name(key) read from a subscripted variable token.
+static bool read_subscripted(Interp* i, const std::string& name, const Parser& p, std::string& piece) {
+  std::string sub(p.subscript_start, static_cast<size_t>(p.subscript_len));
+  size_t a = sub.find_first_not_of(" \t");
+  size_t b = sub.find_last_not_of(" \t");
+  sub = a == std::string::npos ? std::string() : sub.substr(a, b - a + 1);
+  if (sub.empty()) {
+    orvelReport(i, "eval_resolve: Unknown error parsing array\n");
+    return false;
+  }
+  std::string key;
+  for (size_t k = 0; k < sub.size(); k++) {
+    if (sub[k] == '\\' && k + 1 < sub.size() && sub[k + 1] == ' ') {
+      key += ' ';
+      k++;
+    } else {
+      key += sub[k];
+    }
+  }
+  std::string saved_result = i->result;
+  ReturnCode rc = orvelEval(i, key.c_str(), 1, 0);
+  std::string k2 = i->result;
+  i->result = saved_result;
+  if (rc != ORVEL_OK || k2.empty()) {
+    orvelReport(i, "eval: Error parsing array subscript '%s'\n", sub.c_str());
+    return false;
+  }
+  if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, name.c_str(), k2.c_str(), piece)) {
+    orvelReport(i, "eval: No array item '%s(%s)' in current scope\n", name.c_str(), k2.c_str());
+    return false;
+  }
+  return true;
+}
+
+static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables);
+
+ReturnCode orvelEval(Interp* i, const char* text, int substitute_only, int no_variables) {
+  orvel_last_line = 13479;
+  if (!text || !*text) return ORVEL_OK;
+  return eval_text(i, text, static_cast<int>(std::strlen(text)), substitute_only, no_variables);
+}
+
+ReturnCode orvel_eval(Interp* i, std::string_view text) {
+  orvel_last_line = 13479;
+  if (text.empty()) return ORVEL_OK;
+  std::string copy(text);
+  return eval_text(i, copy.c_str(), static_cast<int>(std::strlen(copy.c_str())), 0, 0);
+}
+
+static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables) {
+  if (i->eval_depth >= kMaxEvalDepth) {
+    orvelRecordError(i, 3, "eval");
+    orvel_set_result(i, "");
+    return ORVEL_ERROR;
+  }
+  DepthGuard depth(i);
+  i->result.clear();
+  Parser p;
+  orvelInitParser(&p, text, length);
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+  ReturnCode rc = ORVEL_OK;
+  bool expand = false;
+  bool expansion_empty = false;  // the last expansion produced no word
+
+  while (true) {
+    TokenType prev = p.type;
+    if (orvelGetToken(&p) != 0) {
+      const char* ctx = p.start ? p.start : p.p;
+      int back = 0;
+      while (ctx > p.text && back < 30) {
+        ctx--;
+        back++;
+      }
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "eval: Parse error near term:\n'%-.30s'...", ctx);
+      orvelRecordError(i, 1, buf);
+      break;
+    }
+    if (p.type == PT_EXPAND) {
+      if (!(p.len > 0 && *p.p == '"')) {
+        expand = true;
+        p.type = PT_SEP;
+        continue;
+      }
+    }
+    if (p.type == PT_EOF) break;
+    if (p.type == PT_SEP) continue;
+
+    std::string piece;
+    if (p.type != PT_EOL) {
+      size_t n = p.end >= p.start ? static_cast<size_t>(p.end - p.start + 1) : 0;
+      piece.assign(p.start, n);
+    }
+
+    switch (p.type) {
+      case PT_VAR: {
+        if (!piece.empty() && (piece[0] == '$' || piece[0] == '{') ) {
+          if (!p.has_subscript) {
+            std::string name;
+            bool ok = orvelResolveRef(i, piece.c_str(), name);
+            std::string value;
+            if (ok) {
+              size_t q;
+              while ((q = name.find("\\ ")) != std::string::npos) name.replace(q, 2, " ");
+              ok = orvelResolveRef(i, ("$" + name).c_str(), value);
+            }
+            if (!ok) {
+              orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13999L,
+                          piece.c_str(), i->frame->level);
+              i->result.clear();
+              return ORVEL_ERROR;
+            }
+            piece = value;
+          } else {
+            size_t n = 0;
+            while (n < piece.size() && piece[n] == '$') n++;
+            std::string element;
+            if (!read_subscripted(i, piece.substr(n), p, element)) {
+              orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13953L,
+                          piece.c_str(), i->frame->level);
+              i->result.clear();
+              return ORVEL_ERROR;
+            }
+            std::string ref = std::string(n > 0 ? n - 1 : 0, '$') + element;
+            std::string value;
+            bool ok = orvelResolveRef(i, ref.c_str(), value);
+            if (!ok) {
+              report_no_variable(i, p, orvel_expand_operator_line ? 13906 : 13911, ref);
+              i->result.clear();
+              return ORVEL_ERROR;
+            }
+            piece = value;
+          }
+        } else if (no_variables) {
+          piece = "$" + piece;
+        } else if (p.has_subscript && p.subscript_len > 0) {
+          std::string element;
+          if (!read_subscripted(i, piece, p, element)) {
+            orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 14183L,
+                        piece.c_str(), i->frame->level);
+            i->result.clear();
+            return ORVEL_ERROR;
+          }
+          piece = element;
+        } else {
+          Var* v = orvelGetVar(i, piece.c_str(), -1);
+          if (!v) {
+            report_no_variable(i, p, orvel_expand_operator_line ? 14246 : 14295, piece);
+            i->result.clear();
+            return ORVEL_ERROR;
+          }
+          if (v->type == VT_FIELD) {
+            Command* c = orvelGetCommand(i, "->");
+            std::string name = v->name;
+            std::string label = "->";
+            char* w[] = {label.data(), name.data(), nullptr};
+            if (c && c->handler(i, 2, w, c->privdata) == ORVEL_OK)
+              piece = i->result;
+            else
+              piece.clear();
+          } else if (v->type == VT_DICTIONARY) {
+            if (!orvel_var_text(i, v, piece)) piece.clear();
+          } else {
+            piece = v->value;
+          }
+        }
+        break;
+      }
+      case PT_CMD: {
+        if (!piece.empty() && piece[0] >= '0' && piece[0] <= '9') {
+          i->result = piece;
+        } else {
+          ReturnCode c = eval_text(i, piece.c_str(), static_cast<int>(std::strlen(piece.c_str())), 0, 0);
+          if (c != ORVEL_OK && c != ORVEL_RETURN && c != ORVEL_BREAK) {
+            i->last_bracket_code = c;
+            return c;
+          }
+          i->last_bracket_code = c;
+          piece = i->result;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+
+    if (p.type != PT_EOL) {
+      if (prev == PT_SEP || prev == PT_EOL || expansion_empty) {
+        if (p.type == PT_ESC) expand = false;
+        expansion_empty = false;
+        if (expand) {
+          expand = false;
+          i->result = piece;
+          i->last_bracket_code = 0;
+          if (piece.empty()) {
+            expansion_empty = true;
+          } else {
+            std::vector<std::string> elems = list_split(piece);
+            for (auto& e : elems) {
+              if (e.empty())
+                words.emplace_back("{}");
+              else if (e[0] == '$' || e[0] == '[')
+                words.push_back("{" + e + "}");
+              else
+                words.push_back(std::move(e));
+            }
+            if (elems.empty()) expansion_empty = true;
+          }
+        } else {
+          words.push_back(std::move(piece));
+        }
+      } else if (!words.empty()) {
+        words.back() += piece;
+      } else {
+        words.push_back(std::move(piece));
+      }
+      continue;
+    }
+
+    // End of a command line.
+    expansion_empty = false;
+    expand = false;
+    if (substitute_only) {
+      for (size_t k = 1; k < words.size(); k++) orvel_unescape_inplace(words[k]);
+      std::string joined = join_words(words);
+      if (!words.empty()) i->result = joined;
+      return ORVEL_OK;
+    }
+    if (words.empty()) continue;
+
+    FrameRestore restore{i};
+    if (words[0].size() >= 2 && words[0][0] == ':' && words[0][1] == ':') {
+      restore.saved = i->frame;
+      i->frame = i->global.get();
+    }
+    char c0 = words[0][0];
+    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && is_plain_decimal(words[0])) {
+      i->result = words[0];
+      words.clear();
+      continue;
+    }
+
+    argv.clear();
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+
+    Command* found = orvelGetCommand(i, words[0].c_str());
+    if (!found) {
+      Command* ex = orvel_settings.autoexec ? orvelGetCommand(i, "exec") : nullptr;
+      if (ex) {
+        i->cmd_count++;
+        CommandHandler h = ex->handler;
+        void* pd = ex->privdata;
+        // exec receives the words as its own arguments.
+        std::vector<char*> xargv;
+        xargv.push_back(const_cast<char*>("exec"));
+        for (int k = 0; k < argc; k++) xargv.push_back(argv[k]);
+        xargv.push_back(nullptr);
+        orvel_handler_depth++;
+        ReturnCode c = h(i, argc + 1, xargv.data(), pd);
+        orvel_handler_depth--;
+        if (c != ORVEL_OK) return c;
+        words.clear();
+        continue;
+      }
+      Command* unk = orvelGetCommand(i, "unknown");
+      if (!unk) {
+        orvelReport(i, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\n", words[0].c_str());
+        return ORVEL_ERROR;
+      }
+      words.insert(words.begin(), "unknown");
+      argv.clear();
+      for (auto& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      argc = static_cast<int>(words.size());
+      i->cmd_count++;
+      i->frame->argc = argc;
+      i->frame->argv = argv.data();
+      CommandHandler h = unk->handler;
+      void* pd = unk->privdata;
+      std::shared_ptr<void> keep = unk->keep;
+      orvel_handler_depth++;
+      ReturnCode c = h(i, argc, argv.data(), pd);
+      orvel_handler_depth--;
+      if (c == ORVEL_OK || c == ORVEL_RETURN) {
+        rc = (c == ORVEL_RETURN && i->frame->level != 0) ? ORVEL_RETURN : ORVEL_OK;
+        words.clear();
+        continue;
+      }
+      return c;
+    }
+
+    // Copy what dispatch needs: the handler may change the command table.
+    CommandHandler handler = found->handler;
+    void* privdata = found->privdata;
+    std::shared_ptr<void> keep = found->keep;
+    int flags = found->flags;
+    std::string name = found->name;
+
+    bool traced = breakpoint_hit(i, name);
+    uint32_t count_at_entry = i->cmd_count;
+    if (traced) {
+      char buf[80];
+      std::snprintf(buf, sizeof buf, "Exec %u (%d)> '", count_at_entry, i->debug_level);
+      std::string joined = join_words(words);
+      trace_line(i, 11, buf + (joined.empty() ? std::string("{}") : joined) + "'");
+    }
+    i->cmd_count++;
+    i->frame->argc = argc;
+    i->frame->argv = argv.data();
+    bool pushed = false;
+    if (orvel_settings.stacktrace) {
+      std::string line = name.substr(0, 80);
+      for (int k = 1; k < argc; k++) {
+        std::string a(argv[k]);
+        line += " {" + a.substr(0, 80) + (a.size() >= 80 ? "..." : "") + "}";
+      }
+      orvel_stack_trace_push(std::move(line));
+      pushed = true;
+    }
+    if (orvel_settings.single_step && !single_step_prompt(i, name)) {
+      if (pushed) orvel_stack_trace_pop();
+      return ORVEL_STOP;
+    }
+    if (name != "set") i->result_kind = 0;
+    orvel_handler_depth++;
+    ReturnCode c = handler(i, argc, argv.data(), privdata);
+    orvel_handler_depth--;
+    if (restore.saved) {
+      i->frame = restore.saved;
+      restore.saved = nullptr;
+    }
+    if (pushed) orvel_stack_trace_pop();
+    if (traced) {
+      char buf[80];
+      std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
+      trace_line(i, 13,
+                 buf + name + "' -> '" + (i->result.empty() ? std::string("{}") : i->result) + "'");
+    }
+    if (c == ORVEL_OK) {
+      rc = ORVEL_OK;
+      words.clear();
+      continue;
+    }
+    if (c == ORVEL_RETURN) {
+      if (flags == 1) {
+        rc = i->frame->level == 0 ? ORVEL_OK : ORVEL_RETURN;
+        words.clear();
+        continue;
+      }
+      orvel_last_line = 15808;
+      return orvel_handler_depth == 0 ? ORVEL_OK : ORVEL_RETURN;
+    }
+    orvel_last_line = 15808;
+    return c;
+  }
+  orvel_last_line = 15808;
+  return rc;
+}

@@ -1,0 +1,139 @@
+// Interpreter creation, the result text and the sorted command table.
+#include "core/interp.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/settings.hpp"
+
+Interp* _pglobal_interp = nullptr;
+int orvel_handler_depth = 0;
+OrvelSettings orvel_settings;
+ArrayHooks orvel_array_hooks;
+
+Var::Var() = default;
+Var::~Var() = default;
+
+std::shared_ptr<Var> CallFrame::find(std::string_view name) const {
+  for (auto it = vars.rbegin(); it != vars.rend(); ++it) {
+    const std::string& n = (*it)->name;
+    if (n.size() == name.size() && (n.empty() || n[0] == name[0]) && n == name) return *it;
+  }
+  return nullptr;
+}
+
+void CallFrame::remove(const Var* v) {
+  for (auto it = vars.begin(); it != vars.end(); ++it) {
+    if (it->get() == v) {
+      vars.erase(it);
+      return;
+    }
+  }
+}
+
+void orvelCreateInterp(Interp* i) {
+  orvel_last_line = 11198;
+  i->debug_level = 0;
+  i->global = std::make_unique<CallFrame>();
+  i->frame = i->global.get();
+  i->commands.clear();
+  i->sorted = false;
+  i->cmd_count = 0;
+  i->result.clear();
+  orvel_last_line = 11218;
+  _pglobal_interp = i;
+}
+
+int orvelSetResult(Interp* i, const char* text, int n) {
+  if (!text) {
+    i->result.clear();
+    return 0;
+  }
+  size_t len = std::strlen(text);
+  if (n >= 1 && static_cast<size_t>(n) < len) len = static_cast<size_t>(n);
+  i->result.assign(text, len);
+  return 0;
+}
+
+void orvel_set_result(Interp* i, std::string_view text) { i->result.assign(text); }
+
+void orvel_set_result_int(Interp* i, int64_t v) { i->result = std::to_string(v); }
+
+// Byte order of the names, except that differing first characters compare as
+// signed characters.
+int orvel_command_compare(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<signed char>(a[0]) - static_cast<signed char>(b[0]);
+  size_t n = std::min(a.size(), b.size());
+  int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+  if (c) return c;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+static std::string_view strip_global(std::string_view name) {
+  if (name.size() >= 2 && name[0] == ':' && name[1] == ':') name.remove_prefix(2);
+  return name;
+}
+
+static Command* find_command(Interp* i, std::string_view name) {
+  if (!i->sorted || i->commands.empty()) return nullptr;
+  name = strip_global(name);
+  size_t lo = 0, hi = i->commands.size();
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    int c = orvel_command_compare(strip_global(i->commands[mid].name), name);
+    if (c == 0) return &i->commands[mid];
+    if (c > 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return nullptr;
+}
+
+Command* orvelGetCommand(Interp* i, const char* name) {
+  if (!name) return nullptr;
+  return find_command(i, name);
+}
+
+int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
+                         int flags, std::shared_ptr<void> keep) {
+  if (!name) return 1;
+  if (find_command(i, name)) return ORVEL_DEFINED;
+  Command c;
+  c.name = name;
+  c.handler = handler;
+  c.privdata = privdata;
+  c.flags = static_cast<uint16_t>(flags);
+  c.keep = std::move(keep);
+  auto pos = std::upper_bound(i->commands.begin(), i->commands.end(), c.name,
+                              [](const std::string& n, const Command& r) {
+                                return orvel_command_compare(n, r.name) < 0;
+                              });
+  i->commands.insert(pos, std::move(c));
+  i->sorted = true;
+  return 0;
+}
+
+void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
+  for (size_t k = 0; k < count; k++) orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0);
+}
+
+int orvelUnregisterCommand(Interp* i, const char* name) {
+  Command* c = name ? find_command(i, name) : nullptr;
+  if (!c) return 1;
+  i->commands.erase(i->commands.begin() + (c - i->commands.data()));
+  return 0;
+}
+
+bool orvel_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); k++) {
+    char x = a[k], y = b[k];
+    if (x >= 'A' && x <= 'Z') x = char(x + 32);
+    if (y >= 'A' && y <= 'Z') y = char(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}

@@ -1,0 +1,40 @@
+// The tokeniser that cuts script text into the pieces the evaluator substitutes.
+#pragma once
+
+enum TokenType : int {
+  PT_ESC = 0,
+  PT_STR = 1,
+  PT_CMD = 2,
+  PT_VAR = 3,
+  PT_SEP = 4,
+  PT_EOL = 5,
+  PT_EOF = 6,
+  PT_FLOAT = 7,
+  PT_NONE = 8,
+  PT_EXPAND = 9,
+  PT_UNKNOWN = 10,
+};
+
+// Scanner state over one text; the text must stay unchanged while it is parsed.
+// A token spans start..end inclusive and is empty when end < start.
+struct Parser {
+  const char* text = nullptr;
+  const char* p = nullptr;
+  int len = 0;
+  const char* start = nullptr;
+  const char* end = nullptr;
+  TokenType type = PT_EOL;
+  int insidequote = 0;
+  int has_subscript = 0;
+  const char* subscript_start = nullptr;
+  const char* subscript_end = nullptr;
+  int subscript_len = 0;
+  // Where the text really ends; lets the scanner work on texts with embedded NULs
+  // the same way as on the terminated prefix.
+  const char* limit = nullptr;
+};
+
+void orvelInitParser(Parser* p, const char* text);
+void orvelInitParser(Parser* p, const char* text, int length);
+// Scans the next token; 0, or 1 for a syntax error.
+int orvelGetToken(Parser* p);
