@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
+#include "host/path_escape.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -49,6 +51,16 @@ int exit_code_for(Interp* i, ReturnCode rc) {
   }
 }
 
+// The script's arguments as `source` installs them: argv(0) the file (or "-e"),
+// argv(1)... the words after the script, argc their number; both constant.
+void install_script_args(Interp* i, int count, char** words) {
+  if (!orvel_array_hooks.set) return;
+  for (int k = 0; k < count; k++)
+    orvel_array_hooks.set(i, "argv", std::to_string(k).c_str(), double_backslashes(words[k]).c_str());
+  if (Var* v = orvelGetVar(i, "argv", 0)) v->is_constant = 1;
+  orvelSetConst(i, "argc", std::to_string(count).c_str(), 1, 1);
+}
+
 int run_orvel(void* arg) {
   Run* run = static_cast<Run*>(arg);
   if (run->argc < 2) {
@@ -71,6 +83,10 @@ int run_orvel(void* arg) {
         return 2;
       }
       script = run->argv[2];
+      std::string flag = "-e";
+      std::vector<char*> words = {flag.data()};
+      for (int k = 3; k < run->argc; k++) words.push_back(run->argv[k]);
+      install_script_args(&interp, static_cast<int>(words.size()), words.data());
     } else {
       std::ifstream in(a1, std::ios::binary);
       if (!in) {
@@ -81,9 +97,13 @@ int run_orvel(void* arg) {
       std::ostringstream ss;
       ss << in.rdbuf();
       script = ss.str();
+      install_script_args(&interp, run->argc - 1, run->argv + 1);
     }
     if (orvel_settings.preprocessor) {
-      int r = orvel_app_preprocess(&interp, script);
+      AppPreprocess how;
+      how.evaluate_conditions = true;
+      if (a1 != "-e") how.file_name = a1;
+      int r = orvel_app_preprocess(&interp, script, how);
       if (r > 0) orvel_app_radix_pass(script);
     }
     ReturnCode rc = orvelEval(&interp, script.c_str(), 0, 0);

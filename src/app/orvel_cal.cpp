@@ -76,7 +76,9 @@ int run_calendar(void* arg) {
     script += cgi ? orvel_cgi_page_script() : std::string(kConsoleLine);
     if (preprocess) {
       orvel_last_line = 855;
-      int r = orvel_app_preprocess(&interp, script);
+      AppPreprocess how;
+      how.cgi = cgi;
+      int r = orvel_app_preprocess(&interp, script, how);
       if (r < 0 && r != -12) {
         if (cgi)
           print("Content-type: text/html\r\n\r\n");

@@ -9,14 +9,20 @@
 #include "core/settings.hpp"
 #include "core/stacktrace.hpp"
 #include "platform/platform.hpp"
+#include "support/stack.hpp"
 #include "text/list_model.hpp"
 
-static std::vector<std::string> g_stack_trace;
+static Stack g_stack_trace(100, true);
 
-const std::vector<std::string>& orvel_stack_trace_lines() { return g_stack_trace; }
-void orvel_stack_trace_push(std::string line) { g_stack_trace.push_back(std::move(line)); }
+std::vector<std::string> orvel_stack_trace_lines() {
+  std::vector<std::string> lines;
+  for (int k = 0; k < g_stack_trace.count(); k++) lines.push_back(*g_stack_trace.item(k));
+  return lines;
+}
+bool orvel_stack_trace_push(std::string line) { return g_stack_trace.pushstr(line) >= 0; }
 void orvel_stack_trace_pop() {
-  if (!g_stack_trace.empty()) g_stack_trace.pop_back();
+  std::string line;
+  g_stack_trace.pop(line);
 }
 
 // Line recorded by the preprocessor when a script used {*}; 0 when none.
@@ -614,8 +620,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         std::string a(argv[k]);
         line += " {" + a.substr(0, 80) + (a.size() >= 80 ? "..." : "") + "}";
       }
-      orvel_stack_trace_push(std::move(line));
-      pushed = true;
+      pushed = orvel_stack_trace_push(std::move(line));
     }
     if (orvel_settings.single_step && !single_step_prompt(i, name)) {
       if (pushed) orvel_stack_trace_pop();

@@ -122,9 +122,9 @@ void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
 
 int orvelUnregisterCommand(Interp* i, const char* name) {
   Command* c = name ? find_command(i, name) : nullptr;
-  if (!c) return 1;
+  if (!c) return 0;
   i->commands.erase(i->commands.begin() + (c - i->commands.data()));
-  return 0;
+  return 1;
 }
 
 bool orvel_iequals(std::string_view a, std::string_view b) {

@@ -62,7 +62,10 @@ enum VarType : int {
 
 // A variable. Frames own their variables through shared pointers; links (upvar,
 // global, static) hold a weak pointer to their target so that a removed target
-// can never be reached through a stale link.
+// can never be reached through a stale link. A link also knows the level of the
+// target's frame and the target's name, so that once the target is removed the
+// link reads as missing, and a later assignment through it (or a new variable of
+// that name) makes it live again. Every lookup refreshes a link from its target.
 struct Var {
   std::string name;
   std::string value;
@@ -77,6 +80,8 @@ struct Var {
   int level = 0;
   std::weak_ptr<Var> parent;        // link target
   bool is_link = false;
+  int target_level = 0;             // level of the frame holding the target
+  std::string target_name;          // target's name there (the array of an element link)
   std::string subscript;            // element key of a link to an array element
   bool has_subscript = false;
   std::shared_ptr<hash_table> table;  // array or dictionary contents
@@ -139,6 +144,7 @@ int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, vo
                          int flags, std::shared_ptr<void> keep = nullptr);
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
 Command* orvelGetCommand(Interp* i, const char* name);
+// Removes a command (its definition goes with its last record): 1 removed, 0 not found.
 int orvelUnregisterCommand(Interp* i, const char* name);
 int orvel_command_compare(std::string_view a, std::string_view b);
 ReturnCode orvelEval(Interp* i, const char* text, int substitute_only = 0, int no_variables = 0);
@@ -147,8 +153,12 @@ ReturnCode orvelArityError(Interp* i, int argc, char** argv);
 // Unescapes \r \n \t in place, dropping a backslash before any other character.
 void orvel_unescape_inplace(std::string& s);
 size_t orvel_unescape_inplace(char* s);
-// The evaluation depth at which nesting fails with "Stack overflow".
-constexpr int kMaxEvalDepth = 12000;
+// The evaluation depth at which nesting fails with "Stack overflow". A procedure
+// level takes one evaluation for its body plus one per enclosing bracket or
+// control-flow body, so 5000 procedure levels need room for several times 5000;
+// each level takes about 1 KB of the 1 GiB interpreter thread's stack (a few KB
+// under the sanitizers).
+constexpr int kMaxEvalDepth = 50000;
 
 // ---- Variables and frames ----
 Var* orvelGetVar(Interp* i, const char* name, int where);
@@ -166,6 +176,27 @@ const char* orvel_vartype_name(int type);
 void orvel_set_global(Interp* i, const char* name, std::string_view value);
 // Reads a variable as text for substitution; false when missing.
 bool orvel_var_text(Interp* i, Var* v, std::string& out);
+// Replaces a variable's value, keeping size and the changed flag in step with it.
+// Every assignment path goes through here.
+void orvel_var_assign(Var* v, std::string_view value);
+// The frame of the given level on the current frame's parent chain, or null.
+CallFrame* orvel_frame_at_level(Interp* i, int level);
+// The variable a link finally stands for (following chained links); v itself
+// when it is no link; null when the target no longer exists. Commands that
+// change an array's or a dictionary's contents work on this record.
+Var* orvel_link_target(Interp* i, Var* v);
+// Makes `local` in the current frame a link to the variable `other` of frame
+// `target` (created empty there when missing). Returns the link.
+std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_view other,
+                                    std::string_view local);
+// Makes `local` in the current frame a link to element `key` of `array`, which
+// lives in frame `target`.
+std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std::shared_ptr<Var>& array,
+                                        std::string_view key, std::string_view local);
+// Splits "base(key)": false when the name has no "(". syntax_ok is false when no
+// ")" follows or nothing stands between them; the key loses one leading and one
+// trailing double quote and each "\ " becomes a space.
+bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok);
 
 // ---- Array layer hook (the array module installs these) ----
 struct ArrayHooks {
@@ -175,6 +206,8 @@ struct ArrayHooks {
   ReturnCode (*set)(Interp* i, const char* name, const char* key, const char* value) = nullptr;
   // Sets an element directly in a variable's table (links to elements).
   ReturnCode (*set_in)(Interp* i, Var* array, const char* key, const char* value) = nullptr;
+  // Reads an element directly from a variable's table (links to elements).
+  bool (*get_in)(Interp* i, Var* array, const char* key, std::string& out) = nullptr;
   // Removes an element; returns 0 on success.
   int (*unset)(Interp* i, Var* array, const char* key) = nullptr;
   // Text form of a dictionary variable.
@@ -183,6 +216,35 @@ struct ArrayHooks {
   ReturnCode (*dict_from_text)(Interp* i, const char* name, const char* text) = nullptr;
 };
 extern ArrayHooks orvel_array_hooks;
+
+// ---- Procedures ----
+// One parameter: count 1 plain, 2 with a default, 0 unusable (skipped at calls).
+struct ProcParam {
+  int count = 0;
+  std::string name;
+  std::string def;
+};
+// A procedure's definition; Command::keep holds it, shared by aliases, and
+// Command::privdata points to it. A running call holds it too.
+struct ProcDef : std::enable_shared_from_this<ProcDef> {
+  std::string args;  // the parameter list as written
+  std::string body;
+  std::vector<ProcParam> params;
+};
+// The handler of every procedure (privdata: its ProcDef).
+ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata);
+// The definition behind a command, or null when it is no procedure.
+const ProcDef* orvel_proc_def(const Command* c);
+// Defines a procedure as `proc` does; cmd names the defining command in messages.
+ReturnCode orvel_define_proc(Interp* i, const char* cmd, const char* name, const char* args,
+                             const char* body);
+// 1 when the current frame belongs to a procedure called under that name, 2 when
+// one of its ancestor frames does, else 0.
+int orvelActiveProc(Interp* i, const char* name);
+// A new GUID text "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" from a random source.
+std::string orvel_new_guid();
+// Procedure frames above the global one that may be active at once.
+constexpr int kMaxProcDepth = 5000;
 
 // ---- Reporting ----
 void orvelReport(Interp* i, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
-const std::vector<std::string>& orvel_stack_trace_lines();
-void orvel_stack_trace_push(std::string line);
+// At most 100 lines are held; deeper nesting keeps the outermost ones.
+
+// The lines, outermost first.
+std::vector<std::string> orvel_stack_trace_lines();
+// False when the stack is full and the line was not kept (then pop nothing for it).
+bool orvel_stack_trace_push(std::string line);
 void orvel_stack_trace_pop();

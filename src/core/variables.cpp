@@ -24,13 +24,172 @@ static CallFrame* frame_for(Interp* i, std::string_view& name, int where) {
   return where == -1 ? i->frame : i->global.get();
 }
 
-// Refreshes a link's copy from its target when the link was made at another level.
-static void refresh_link(Interp* i, Var* v) {
-  if (!v->is_link || v->level == i->frame->level) return;
-  auto target = v->parent.lock();
-  if (!target) return;
-  v->value = target->value.empty() ? "{}" : target->value;
+void orvel_var_assign(Var* v, std::string_view value) {
+  v->value.assign(value);
+  v->size = static_cast<int>(v->value.size());
+  v->changed = 1;
 }
+
+static std::shared_ptr<Var> new_var(CallFrame* f, std::string_view name, std::string_view value) {
+  auto v = std::make_shared<Var>();
+  v->name.assign(name);
+  orvel_var_assign(v.get(), value);
+  v->level = f->level;
+  f->vars.push_back(v);
+  return v;
+}
+
+CallFrame* orvel_frame_at_level(Interp* i, int level) {
+  for (CallFrame* f = i->frame; f; f = f->parent)
+    if (f->level == level) return f;
+  return nullptr;
+}
+
+// ---- Links ----
+// A link holds its target weakly. When the target was removed, the link looks for
+// a variable of the target's name in the target's frame again (a new ::g after
+// `unset ::g`); finding none, it stands for nothing and reads as missing.
+
+static std::shared_ptr<Var> direct_target(Interp* i, Var* link) {
+  if (auto t = link->parent.lock()) return t;
+  CallFrame* f = orvel_frame_at_level(i, link->target_level);
+  if (!f) return nullptr;
+  auto t = f->find(link->target_name);
+  if (!t || t.get() == link) return nullptr;
+  link->parent = t;
+  return t;
+}
+
+Var* orvel_link_target(Interp* i, Var* v) {
+  for (int guard = 0; v && v->is_link; guard++) {
+    if (guard > 1000) return nullptr;  // a cycle of links stands for nothing
+    v = direct_target(i, v).get();     // owned by its frame
+  }
+  return v;
+}
+
+// Copies what a link mirrors of its target: kind, flags, attachments and value.
+static void mirror(Interp* i, Var* link, const Var* t) {
+  if (t->value.empty() && link->level != i->frame->level)
+    link->value = "{}";
+  else
+    link->value = t->value;
+  link->size = t->type == VT_AUTO ? static_cast<int>(link->value.size()) : t->size;
+  link->type = t->type;
+  link->is_pointer = t->is_pointer;
+  link->is_constant = t->is_constant;
+  link->is_protected = t->is_protected;
+  link->ignore_case = t->ignore_case;
+  link->list = t->list;
+  link->table = t->table;
+  link->stack = t->stack;
+  std::memcpy(link->variant, t->variant, sizeof link->variant);
+}
+
+static void clear_mirror(Var* link) {
+  link->type = VT_AUTO;
+  link->is_pointer = link->is_constant = link->is_protected = link->ignore_case = 0;
+  link->list.reset();
+  link->table.reset();
+  link->stack.reset();
+}
+
+// Brings a link up to date with what it stands for; false when that is gone.
+static bool refresh_link(Interp* i, Var* v) {
+  Var* t = orvel_link_target(i, v);
+  if (!t) return false;
+  if (v->has_subscript) {
+    if (!orvel_array_hooks.get_in) return true;  // no array layer: the link's own copy
+    std::string out;
+    if (!orvel_array_hooks.get_in(i, t, v->subscript.c_str(), out)) return false;
+    v->value = std::move(out);
+    v->size = static_cast<int>(v->value.size());
+    return true;
+  }
+  mirror(i, v, t);
+  return true;
+}
+
+// Writes a value through a link to everything it stands for; a removed target is
+// made again in its frame (an element link makes its array again).
+static void assign_through_link(Interp* i, Var* link, const std::string& value) {
+  if (link->has_subscript) {
+    const char* val = value.empty() ? "{}" : value.c_str();
+    Var* t = orvel_link_target(i, link);
+    if (t) {
+      if (orvel_array_hooks.set_in) orvel_array_hooks.set_in(i, t, link->subscript.c_str(), val);
+      return;
+    }
+    CallFrame* f = orvel_frame_at_level(i, link->target_level);
+    if (!f || !orvel_array_hooks.set) return;
+    CallFrame* saved = i->frame;
+    i->frame = f;
+    orvel_array_hooks.set(i, link->target_name.c_str(), link->subscript.c_str(), val);
+    i->frame = saved;
+    if (auto a = f->find(link->target_name)) link->parent = a;
+    return;
+  }
+  Var* cur = link;
+  for (int guard = 0; cur->is_link && guard < 1000; guard++) {
+    auto t = direct_target(i, cur);
+    if (!t) {
+      CallFrame* f = orvel_frame_at_level(i, cur->target_level);
+      if (!f) return;
+      t = new_var(f, cur->target_name, "");
+      cur->parent = t;
+    }
+    orvel_var_assign(t.get(), value);
+    cur = t.get();
+  }
+}
+
+std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_view other,
+                                    std::string_view local) {
+  if (has_global_prefix(other)) other.remove_prefix(2);
+  if (has_global_prefix(local)) local.remove_prefix(2);
+  auto t = target->find(other);
+  if (!t) t = new_var(target, other, "");
+  auto link = std::make_shared<Var>();
+  link->name.assign(local);
+  link->level = i->frame->level;
+  link->is_link = true;
+  link->parent = t;
+  link->target_level = target->level;
+  link->target_name.assign(other);
+  mirror(i, link.get(), t.get());
+  link->changed = 1;
+  i->frame->vars.push_back(link);
+  return link;
+}
+
+std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std::shared_ptr<Var>& array,
+                                        std::string_view key, std::string_view local) {
+  if (has_global_prefix(local)) local.remove_prefix(2);
+  auto link = std::make_shared<Var>();
+  link->name.assign(local);
+  link->level = i->frame->level;
+  link->is_link = true;
+  link->parent = array;
+  link->target_level = target->level;
+  link->target_name = array->name;
+  link->subscript.assign(key);
+  link->has_subscript = true;
+  link->changed = 1;
+  if (orvel_array_hooks.get_in) {
+    std::string out;
+    if (orvel_array_hooks.get_in(i, array.get(), link->subscript.c_str(), out)) orvel_var_assign(link.get(), out);
+  } else if (orvel_array_hooks.get) {
+    CallFrame* saved = i->frame;
+    i->frame = target;
+    std::string out;
+    if (orvel_array_hooks.get(i, array->name.c_str(), link->subscript.c_str(), out)) orvel_var_assign(link.get(), out);
+    i->frame = saved;
+  }
+  i->frame->vars.push_back(link);
+  return link;
+}
+
+// ---- Lookup ----
 
 std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int where) {
   if (!i->frame) {
@@ -38,15 +197,37 @@ std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int 
     return nullptr;
   }
   if (name.empty()) return nullptr;
-  CallFrame* f = frame_for(i, name, where);
-  auto v = f->find(name);
-  if (v) refresh_link(i, v.get());
-  return v;
+  try {
+    CallFrame* f = frame_for(i, name, where);
+    auto v = f->find(name);
+    if (v && v->is_link && !refresh_link(i, v.get())) return nullptr;
+    return v;
+  } catch (...) {
+    orvelReportException("orvelGetVar", "");
+    return nullptr;
+  }
 }
 
+// The hot path of every $name: no shared_ptr copy.
 Var* orvelGetVar(Interp* i, const char* name, int where) {
-  if (!name) return nullptr;
-  return orvel_get_var_shared(i, name, where).get();
+  if (!name || !*name) return nullptr;
+  if (!i->frame) {
+    orvelReport(i, "getvar: NULL callframe\n");
+    return nullptr;
+  }
+  try {
+    std::string_view n(name);
+    CallFrame* f = frame_for(i, n, where);
+    for (auto it = f->vars.rbegin(); it != f->vars.rend(); ++it) {
+      Var* v = it->get();
+      if (v->name.size() != n.size() || (!n.empty() && v->name[0] != n[0]) || v->name != n) continue;
+      if (v->is_link && !refresh_link(i, v)) return nullptr;
+      return v;
+    }
+  } catch (...) {
+    orvelReportException("orvelGetVar", "");
+  }
+  return nullptr;
 }
 
 Var* orvelGetVarGlob(Interp* i, const char* pattern, int nocase, int where) {
@@ -55,46 +236,34 @@ Var* orvelGetVarGlob(Interp* i, const char* pattern, int nocase, int where) {
     return nullptr;
   }
   if (!pattern || !*pattern) return nullptr;
-  std::string_view name(pattern);
-  CallFrame* f = frame_for(i, name, where);
-  std::string pat(name);
-  for (auto it = f->vars.rbegin(); it != f->vars.rend(); ++it)
-    if (wildcard_match((*it)->name.c_str(), pat.c_str(), nocase)) return it->get();
+  try {
+    std::string_view name(pattern);
+    CallFrame* f = frame_for(i, name, where);
+    for (auto it = f->vars.rbegin(); it != f->vars.rend(); ++it) {
+      Var* v = it->get();
+      if (!wildcard_match(v->name, name, nocase)) continue;
+      if (v->is_link && !refresh_link(i, v)) continue;
+      return v;
+    }
+  } catch (...) {
+    orvelReportException("orvelGetVarGlob", "");
+  }
   return nullptr;
 }
 
-// Writes a value through a link chain to every variable it stands for.
-static void write_through(Var* v, const std::string& value) {
-  auto t = v->parent.lock();
-  int guard = 0;
-  while (t && guard++ < 10000) {
-    t->value = value;
-    t->changed = 1;
-    t->size = static_cast<int>(value.size());
-    if (!t->is_link) break;
-    t = t->parent.lock();
-  }
-}
-
-static std::shared_ptr<Var> new_var(CallFrame* f, std::string_view name, const char* value) {
-  auto v = std::make_shared<Var>();
-  v->name.assign(name);
-  if (value) v->value = value;
-  v->level = f->level;
-  v->changed = 1;
-  f->vars.push_back(v);
-  return v;
-}
+// ---- Assignment ----
 
 int set_var(Interp* i, const char* name, const char* value) {
   if (!name || !*name || !i->frame) return 1;
   std::string_view n(name);
   CallFrame* f = frame_for(i, n, -1);
   auto v = f->find(n);
+  std::string val = value ? value : "";
   if (!v) {
-    new_var(f, n, value);
+    new_var(f, n, val);
     return 0;
   }
+  if (v->is_link && !refresh_link(i, v.get())) clear_mirror(v.get());
   if (v->type != VT_AUTO) {
     if (v->type == VT_DICTIONARY)
       orvelReport(i, "set_var: Can't assign to '%s' (type %s)\n", name, orvel_vartype_name(v->type));
@@ -102,30 +271,23 @@ int set_var(Interp* i, const char* name, const char* value) {
       orvelReport(i, "set_var: Bad variable type '%s' (type %s)\n", name, orvel_vartype_name(v->type));
     return 1;
   }
-  std::string val = value ? value : "";
-  if (v->is_link && v->has_subscript) {
-    auto target = v->parent.lock();
-    if (target && orvel_array_hooks.set_in)
-      orvel_array_hooks.set_in(i, target.get(), v->subscript.c_str(), val.empty() ? "{}" : val.c_str());
-  } else if (v->is_link) {
-    write_through(v.get(), val);
-  }
-  v->value = val;
-  v->changed = 1;
+  if (v->is_link) assign_through_link(i, v.get(), val);
+  orvel_var_assign(v.get(), val);
   return 0;
 }
 
 int orvelSetConst(Interp* i, const char* name, const char* value, int protect, int replace) {
+  if (!i->frame) return 1;
   std::string_view n(name ? name : "");
   CallFrame* f = frame_for(i, n, -1);
   auto v = f->find(n);
   if (!v) {
-    v = new_var(f, n, value);
+    v = new_var(f, n, value ? value : "");
   } else if (!replace) {
     orvelReport(i, "%s: Variable '%s' already exists\n", "const", name);
     return 1;
   } else {
-    v->value = value ? value : "";
+    orvel_var_assign(v.get(), value ? value : "");
   }
   v->is_constant = 1;
   v->is_pointer = 0;
@@ -139,9 +301,10 @@ void orvel_set_global(Interp* i, const char* name, std::string_view value) {
   CallFrame* g = i->global.get();
   if (!g) return;
   auto v = g->find(name);
-  if (!v) v = new_var(g, name, nullptr);
-  v->value.assign(value);
-  v->changed = 1;
+  if (!v)
+    new_var(g, name, value);
+  else
+    orvel_var_assign(v.get(), value);
 }
 
 bool orvel_var_text(Interp* i, Var* v, std::string& out) {
@@ -159,8 +322,7 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
   }
 }
 
-// Splits name(key) into base and key; false when there is no element form.
-static bool split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok) {
+bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok) {
   size_t open = name.find('(');
   if (open == std::string_view::npos) return false;
   size_t close = name.find(')', open + 1);
@@ -170,51 +332,59 @@ static bool split_element(std::string_view name, std::string& base, std::string&
   std::string k(name.substr(open + 1, close - open - 1));
   if (!k.empty() && k.front() == '"') k.erase(0, 1);
   if (!k.empty() && k.back() == '"') k.pop_back();
-  size_t p;
-  while ((p = k.find("\\ ")) != std::string::npos) k.replace(p, 2, " ");
+  for (size_t p = k.find("\\ "); p != std::string::npos; p = k.find("\\ ", p + 1)) k.replace(p, 2, " ");
   key = k;
   return true;
 }
 
+// set of an array element, name(key) already split.
+static ReturnCode set_element(Interp* i, const char* name, const std::string& base, const std::string& key,
+                              const char* value, int report) {
+  Var* b = orvelGetVar(i, base.c_str(), -1);
+  if (b && b->type != VT_AUTO && b->type != VT_ARRAY) {
+    orvelReport(i, "%s: Variable '%s' can't store an array\n", "set", base.c_str());
+    return ORVEL_ERROR;
+  }
+  if (value) {
+    if (!orvel_array_hooks.set) {
+      orvelReport(i, "%s: Unhandled error\n", "set");
+      return ORVEL_ERROR;
+    }
+    std::string val(value);
+    ReturnCode rc = orvel_array_hooks.set(i, base.c_str(), key.c_str(), val.c_str());
+    orvel_set_result(i, rc == ORVEL_OK ? val : std::string());
+    return rc;
+  }
+  std::string out;
+  if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, base.c_str(), key.c_str(), out)) {
+    if (report) orvelReport(i, "%s: No such array element %s(%s)\n", "set", base.c_str(), key.c_str());
+    return ORVEL_ERROR;
+  }
+  (void)name;
+  orvel_set_result(i, out);
+  return ORVEL_OK;
+}
+
 ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) {
-  if (!name) {
+  if (!name || !i->frame) {
     orvelReport(i, "%s: Unhandled error\n", "set");
     return ORVEL_ERROR;
   }
   std::string base, key;
   bool syntax_ok = false;
-  if (split_element(name, base, key, syntax_ok)) {
+  if (orvel_split_element(name, base, key, syntax_ok)) {
     if (!syntax_ok) {
       if (report) orvelReport(i, "%s: Syntax error '%s'\n", "set", name);
       return ORVEL_ERROR;
     }
-    Var* b = orvelGetVar(i, base.c_str(), -1);
-    if (b && b->type != VT_AUTO && b->type != VT_ARRAY) {
-      orvelReport(i, "%s: Variable '%s' can't store an array\n", "set", base.c_str());
-      return ORVEL_ERROR;
-    }
-    if (value) {
-      if (!orvel_array_hooks.set) {
-        orvelReport(i, "%s: Unhandled error\n", "set");
-        return ORVEL_ERROR;
-      }
-      std::string val(value);
-      ReturnCode rc = orvel_array_hooks.set(i, base.c_str(), key.c_str(), val.c_str());
-      orvel_set_result(i, rc == ORVEL_OK ? val : std::string());
-      return rc;
-    }
-    std::string out;
-    if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, base.c_str(), key.c_str(), out)) {
-      if (report) orvelReport(i, "%s: No such array element %s(%s)\n", "set", base.c_str(), key.c_str());
-      return ORVEL_ERROR;
-    }
-    orvel_set_result(i, out);
-    return ORVEL_OK;
+    return set_element(i, name, base, key, value, report);
   }
 
   std::string_view n(name);
   CallFrame* f = frame_for(i, n, -1);
   auto v = f->find(n);
+  bool live = !(v && v->is_link) || refresh_link(i, v.get());
+
   if (value) {
     std::string val(value);
     if (!v) {
@@ -225,27 +395,24 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
       orvel_set_result(i, val);
       return ORVEL_OK;
     }
-    if (v->type == VT_DICTIONARY) {
-      v->table.reset();
-      v->type = VT_AUTO;
-      v->value.clear();
-      v->subscript.clear();
-      v->has_subscript = false;
+    if (!live) clear_mirror(v.get());  // the target is gone: the assignment makes it again
+    Var* real = v->is_link && !v->has_subscript ? orvel_link_target(i, v.get()) : v.get();
+    if (real && real->type == VT_DICTIONARY) {
+      real->table.reset();
+      real->type = VT_AUTO;
+      orvel_var_assign(real, "");
+      real->subscript.clear();
+      real->has_subscript = false;
+      if (real != v.get()) refresh_link(i, v.get());
     }
     if (v->type == VT_AUTO && v->is_link && v->has_subscript && !v->is_constant) {
-      v->value = val;
-      v->changed = 1;
-      v->size = static_cast<int>(val.size());
-      auto target = v->parent.lock();
-      if (target && orvel_array_hooks.set_in)
-        orvel_array_hooks.set_in(i, target.get(), v->subscript.c_str(), val.empty() ? "{}" : val.c_str());
+      orvel_var_assign(v.get(), val);
+      assign_through_link(i, v.get(), val);
       return ORVEL_OK;
     }
     if (v->type == VT_AUTO && !v->is_constant && !v->is_pointer) {
-      if (v->is_link) write_through(v.get(), val);
-      v->value = val;
-      v->changed = 1;
-      v->size = static_cast<int>(val.size());
+      if (v->is_link) assign_through_link(i, v.get(), val);
+      orvel_var_assign(v.get(), val);
       orvel_set_result(i, val);
       return ORVEL_OK;
     }
@@ -255,7 +422,7 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
     return ORVEL_ERROR;
   }
 
-  if (v) {
+  if (v && live) {
     std::string out;
     if (v->type == VT_AUTO && !v->is_pointer) {
       orvel_set_result(i, v->value);
@@ -273,6 +440,8 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
   orvel_set_result(i, "");
   return ORVEL_ERROR;
 }
+
+// ---- The reference resolver ----
 
 static int g_resolve_depth = 0;
 
@@ -337,9 +506,7 @@ static bool resolve_into(Interp* i, std::string_view s, std::string& out) {
       if (close == std::string_view::npos) close = s.size();
       std::string name;
       resolve_into(i, s.substr(k + 2, close - k - 2), name);
-      if (!read_named(i, name, out)) {
-        // a missing variable contributes nothing
-      }
+      read_named(i, name, out);  // a missing variable contributes nothing
       k = close + 1;
       continue;
     }
@@ -390,9 +557,19 @@ bool orvelResolveRef(Interp* i, const char* text, std::string& out) {
   return resolve_into(i, text, out);
 }
 
+// ---- Frames ----
+
 void orvelDropCallFrame(Interp* i) {
-  CallFrame* f = i->frame;
-  if (!f || !f->parent) return;
-  i->frame = f->parent;
-  f->vars.clear();
+  try {
+    CallFrame* f = i->frame;
+    if (!f || !f->parent) return;
+    i->frame = f->parent;
+    f->procname.clear();
+    f->has_procname = false;
+    // Released after the frame is popped; links elsewhere hold their targets weakly.
+    std::vector<std::shared_ptr<Var>> vars;
+    vars.swap(f->vars);
+  } catch (...) {
+    orvelReportException("orvelDropCallFrame", "");
+  }
 }

@@ -5,10 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-#include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include "platform/platform.hpp"
 
 namespace datetime {
 
@@ -731,53 +732,40 @@ std::string prepare_clock_format(std::string_view format, int32_t day, int32_t m
 }
 
 // --- Local time and zone ----------------------------------------------------------------------
-// Everything below reads the clock or the C library's zone state (TZ); nothing above does.
+// Everything below reads the clock or the zone (through the platform layer); nothing above does.
 
-static BrokenDownTime from_tm(const std::tm& tm) {
+static BrokenDownTime from_calendar_time(const plat::CalendarTime& c) {
   BrokenDownTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.weekday = tm.tm_wday;
-  t.yearday = tm.tm_yday;
-  t.dst = tm.tm_isdst > 0;
+  t.year = c.year;
+  t.month = c.month;
+  t.day = c.day;
+  t.hour = c.hour;
+  t.minute = c.minute;
+  t.second = c.second;
+  t.weekday = c.weekday;
+  t.yearday = c.yearday;
+  t.dst = c.dst > 0;
   return t;
 }
 
-static std::tm to_tm(const DateTimeFields& f) {
-  std::tm tm{};
-  tm.tm_year = f.date.year - 1900;
-  tm.tm_mon = f.date.month - 1;
-  tm.tm_mday = f.date.day;
-  tm.tm_hour = f.time.hour;
-  tm.tm_min = f.time.minute;
-  tm.tm_sec = f.time.second;
-  return tm;
+static plat::CalendarTime to_calendar_time(const DateTimeFields& f, int dst) {
+  plat::CalendarTime c;
+  c.year = f.date.year;
+  c.month = f.date.month;
+  c.day = f.date.day;
+  c.hour = f.time.hour;
+  c.minute = f.time.minute;
+  c.second = f.time.second;
+  c.dst = dst;
+  return c;
 }
 
-// mktime that tells failure apart from the valid result -1.
-static std::optional<int64_t> checked_mktime(std::tm& tm) {
-  tm.tm_wday = -1;
-  std::time_t t = std::mktime(&tm);
-  if (tm.tm_wday == -1) return std::nullopt;
-  return static_cast<int64_t>(t);
-}
-
-int64_t system_time_now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t system_time_now() { return plat::wall_time_seconds(); }
 
 std::optional<BrokenDownTime> local_time_at(int64_t seconds) {
-  if (seconds < std::numeric_limits<std::time_t>::min() ||
-      seconds > std::numeric_limits<std::time_t>::max())
-    return std::nullopt;
-  tzset();
-  auto t = static_cast<std::time_t>(seconds);
-  std::tm tm{};
-  if (localtime_r(&t, &tm) == nullptr) return std::nullopt;
-  if (tm.tm_year < kYearMin - 1900 || tm.tm_year > kYearMax - 1900) return std::nullopt;
-  return from_tm(tm);
+  auto c = plat::local_time(seconds);
+  if (!c || c->year < kYearMin || c->year > kYearMax) return std::nullopt;
+  return from_calendar_time(*c);
 }
 
 BrokenDownTime local_now() { return local_time_at(system_time_now()).value_or(BrokenDownTime{}); }
@@ -787,44 +775,24 @@ double serial_now() {
 }
 
 ZoneInfo local_zone_info() {
-  tzset();
+  plat::ZoneFacts facts = plat::zone_info();
   ZoneInfo zone;
-  zone.name = tzname[0] ? tzname[0] : "";
-  zone.daylight_name = tzname[1] ? tzname[1] : "";
-  zone.seconds_west = static_cast<int32_t>(::timezone);
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  if (localtime_r(&now, &tm) == nullptr) return zone;
-  zone.daylight_now = tm.tm_isdst > 0;
-  // Look for daylight time in January and July of this year (one of them is summer).
-  for (int month : {0, 6}) {
-    std::tm probe{};
-    probe.tm_year = tm.tm_year;
-    probe.tm_mon = month;
-    probe.tm_mday = 1;
-    probe.tm_hour = 12;
-    probe.tm_isdst = -1;
-    auto t = checked_mktime(probe);
-    if (t && probe.tm_isdst > 0) {
-      zone.daylight_minutes = static_cast<int32_t>((probe.tm_gmtoff + ::timezone) / 60);
-      break;
-    }
-  }
+  zone.name = std::move(facts.standard_name);
+  zone.daylight_name = std::move(facts.daylight_name);
+  zone.seconds_west = facts.seconds_west;
+  zone.daylight_minutes = facts.daylight_minutes;
+  zone.daylight_now = facts.daylight_now;
   return zone;
 }
 
 bool local_daylight_at(const DateTimeFields& fields) {
-  tzset();
-  std::tm tm = to_tm(fields);
-  tm.tm_isdst = -1;
-  return checked_mktime(tm) && tm.tm_isdst > 0;
+  plat::CalendarTime c = to_calendar_time(fields, -1);
+  return plat::local_to_system_time(c) && c.dst > 0;
 }
 
 std::optional<uint32_t> date_to_ctime(const DateTimeFields& fields) {
-  tzset();
-  std::tm tm = to_tm(fields);
-  tm.tm_isdst = 0;
-  auto t = checked_mktime(tm);
+  plat::CalendarTime c = to_calendar_time(fields, 0);
+  auto t = plat::local_to_system_time(c);
   if (!t || *t < 0 || *t > std::numeric_limits<uint32_t>::max()) return std::nullopt;
   return static_cast<uint32_t>(*t);
 }
@@ -843,19 +811,12 @@ std::optional<int32_t> double_to_ctime(double serial) {
   if (whole < kUnixEpochSerial || whole > kLastCtimeSerial) return std::nullopt;
   auto seconds_of_day = static_cast<int32_t>(std::floor((serial - whole) * kSecondsPerDay));
   CivilDate date = *serial_to_date(whole);
-  tzset();
-  std::tm tm{};
-  tm.tm_year = date.year - 1900;
-  tm.tm_mon = date.month - 1;
-  tm.tm_mday = date.day;
-  tm.tm_sec = seconds_of_day;
-  tm.tm_isdst = 0;
-  auto t = checked_mktime(tm);
+  plat::CalendarTime c = to_calendar_time({date, {0, 0, seconds_of_day}}, 0);
+  auto t = plat::local_to_system_time(c);
   if (!t) return std::nullopt;
   // mktime moves a summer wall-clock time read as standard time forward; take the shift back.
   int64_t wanted = wall_seconds(date.year, date.month, date.day, seconds_of_day);
-  int64_t got = wall_seconds(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                             tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+  int64_t got = wall_seconds(c.year, c.month, c.day, c.hour * 3600 + c.minute * 60 + c.second);
   int64_t result = *t + (wanted - got);
   if (result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
     return std::nullopt;
@@ -863,25 +824,9 @@ std::optional<int32_t> double_to_ctime(double serial) {
 }
 
 std::optional<std::string> clock_format(int64_t seconds, std::string_view format) {
-  if (seconds < std::numeric_limits<std::time_t>::min() ||
-      seconds > std::numeric_limits<std::time_t>::max())
-    return std::nullopt;
-  tzset();
-  auto t = static_cast<std::time_t>(seconds);
-  std::tm tm{};
-  if (localtime_r(&t, &tm) == nullptr) return std::nullopt;
-  std::string prepared = prepare_clock_format(format, tm.tm_mday, tm.tm_mon + 1);
-  if (prepared.empty()) return std::string();
-  // strftime gives 0 both for an empty result and for a full buffer; grow a few times.
-  for (size_t size = 256; size <= 65536; size *= 4) {
-    std::string out(size, '\0');
-    size_t n = std::strftime(out.data(), out.size(), prepared.c_str(), &tm);
-    if (n > 0) {
-      out.resize(n);
-      return out;
-    }
-  }
-  return std::string();
+  auto c = plat::local_time(seconds);
+  if (!c) return std::nullopt;
+  return plat::format_local_time(seconds, prepare_clock_format(format, c->day, c->month));
 }
 
 }  // namespace datetime

@@ -316,6 +316,39 @@ std::string format_float(double value) {
   return std::string(buf, stop);
 }
 
+// "1.#INF", "-1.#INF" or "-1.#IND" with zeros up to the given number of decimals.
+static std::string non_finite_text(double value, int decimals) {
+  std::string text = std::isnan(value) ? "-1.#IND" : value > 0 ? "1.#INF" : "-1.#INF";
+  const int letters = 4;  // "#INF" or "#IND" stand where the first decimals would
+  if (decimals > letters) text.append(static_cast<size_t>(decimals - letters), '0');
+  return text;
+}
+
+static int clamp_decimals(int decimals) { return decimals < 0 ? 0 : decimals > 40 ? 40 : decimals; }
+
+std::string format_fixed(double value, int decimals) {
+  decimals = clamp_decimals(decimals);
+  if (!std::isfinite(value)) return non_finite_text(value, decimals);
+  char buf[400];  // 309 integer digits, a sign, a point and up to 40 decimals
+  const auto [stop, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  (void)ec;
+  return std::string(buf, stop);
+}
+
+std::string format_exponent(double value, int decimals) {
+  decimals = clamp_decimals(decimals);
+  if (!std::isfinite(value)) return non_finite_text(value, decimals) + "e+000";
+  char buf[80];
+  const auto [stop, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
+  (void)ec;
+  std::string text(buf, stop);
+  // to_chars writes at least two exponent digits; widen to three.
+  const size_t e = text.rfind('e');
+  const size_t digits = text.size() - (e + 2);
+  if (digits < 3) text.insert(e + 2, 3 - digits, '0');
+  return text;
+}
+
 // True when the decimal integer text (already checked) lies in the int32_t range.
 static bool fits_int32(const char* text) {
   const char* p = skip_blanks(text);

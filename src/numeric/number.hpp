@@ -76,6 +76,12 @@ int64_t double_to_int64(double value);
 // "%.15f"; NaN is "-1.#IND00000000000", infinities "1.#INF00000000000" and
 // "-1.#INF00000000000".
 std::string format_float(double value);
+// "%.*f" with the given number of decimals (0 to 40); NaN and infinities in the style
+// of format_float, their zeros filling the decimals: "1.#INF00" for six.
+std::string format_fixed(double value, int decimals);
+// "%.*e" with an exponent of at least three digits ("1.500000e+000"); NaN and
+// infinities as format_fixed writes them, followed by "e+000".
+std::string format_exponent(double value, int decimals);
 
 // The apparent kind of a value: "empty", "float", "hexint", "binary", "octal",
 // "integer", "int64", "list", "sci" or "string". The returned text is static.

@@ -16,9 +16,10 @@ void write_stdout(const char* data, size_t n);
 void write_stderr(const char* data, size_t n);
 void flush_stdout();
 // Sets an 8-bit console attribute (foreground low nibble, background high nibble);
-// writes an escape sequence only when standard output is a terminal.
+// writes an escape sequence only when standard output is a terminal. The attribute
+// is remembered either way (console_attr).
 void console_set_attr(int attr);
-// Back to the terminal's own colours.
+// Back to the terminal's own colours (attribute 7).
 void console_reset();
 // Clears from the cursor to the end of the line.
 void console_clear_eol();
@@ -44,4 +45,79 @@ namespace plat {
 // Runs fn on a thread with a stack of the given size and waits for it; runs it
 // directly when no such thread can be made. Returns fn's result.
 int run_with_stack(size_t stack_bytes, int (*fn)(void*), void* arg);
+}  // namespace plat
+
+namespace plat {
+// ---- Console screen: escape sequences only when standard output is a terminal ----
+// The SGR sequence for an attribute: "\x1b[0m" (the terminal's own colours) for the
+// default 7; otherwise a reset, the foreground (30-37, bright 90-97) and, unless
+// the background is black, the background (40-47, bright 100-107).
+std::string console_attr_sequence(int attr);
+// The attribute last set through console_set_attr or console_reset; 7 at start.
+int console_attr();
+// Moves the cursor to a zero-based column and row.
+void console_cursor_to(int col, int row);
+// The zero-based cursor position, asked of the terminal; false when unknown.
+bool console_cursor_position(int& col, int& row);
+// The visible window in columns and rows; false when unknown.
+bool console_window_size(int& cols, int& rows);
+// Fills the visible window with one character in the current colours and puts
+// the cursor at the top-left cell.
+void console_clear(char fill);
+// Moves the full-width rows top..bottom (zero-based, inclusive) down by n rows,
+// or up by -n rows when n < 0; vacated rows become blanks of attribute 8.
+void console_scroll_rows(int top, int bottom, int n);
+// Sets the window title (control characters are dropped); false when standard
+// output is not a terminal.
+bool console_set_title(const std::string& title);
+void console_cursor_visible(bool visible);
+// The primary display in pixels; false when there is no display to ask.
+bool display_size(int& width, int& height);
+
+// ---- User ----
+// The login name of the effective user; empty when unknown.
+std::string user_login_name();
+// True when the process runs with the superuser's rights.
+bool user_is_superuser();
+}  // namespace plat
+
+#include <optional>
+
+namespace plat {
+// ---- Wall clock, local time and zone (the zone is read afresh at every call, so TZ counts) ----
+// A date and time as the C library breaks it down.
+struct CalendarTime {
+  int32_t year = 1970;  // the full year
+  int32_t month = 1;    // 1-12
+  int32_t day = 1;      // 1-31
+  int32_t hour = 0;
+  int32_t minute = 0;
+  int32_t second = 0;
+  int32_t weekday = 4;  // 0 Sunday .. 6 Saturday
+  int32_t yearday = 0;  // 0-365
+  int dst = -1;         // above 0 daylight time, 0 standard time, below 0 unknown
+};
+// The local zone as the C library describes it.
+struct ZoneFacts {
+  std::string standard_name;     // "" when unknown
+  std::string daylight_name;
+  int32_t seconds_west = 0;      // universal time minus local standard time
+  int32_t daylight_minutes = 0;  // how far this year's daylight time runs ahead of standard time
+  bool daylight_now = false;     // daylight time is in effect now
+};
+// Seconds since 1970-01-01 00:00 universal time.
+int64_t wall_time_seconds();
+// Milliseconds since 1970-01-01 00:00 universal time.
+int64_t wall_time_ms();
+// Processor time used by the process, in milliseconds.
+uint32_t process_clock_ms();
+// The local date and time of a system time; nullopt when it cannot be broken down.
+std::optional<CalendarTime> local_time(int64_t seconds);
+// System time of local fields (mktime): t.dst is the daylight flag to assume (0 reads the
+// fields as standard time, below 0 lets the zone decide). On success t holds the normalised
+// fields with the flag that applies; nullopt when the conversion fails.
+std::optional<int64_t> local_to_system_time(CalendarTime& t);
+// strftime of the local time of a system time; nullopt when it cannot be broken down.
+std::optional<std::string> format_local_time(int64_t seconds, const std::string& format);
+ZoneFacts zone_info();
 }  // namespace plat

@@ -8,23 +8,35 @@
 namespace {
 
 // Where a splitter delivers its elements: stored in a vector, or only counted.
+// A sink may instead keep a single element, the one at position `wanted`.
 class ElementSink {
  public:
   explicit ElementSink(std::vector<std::string>* out) : out_(out) {}
+  ElementSink(std::string* one, std::size_t wanted) : one_(one), wanted_(wanted) {}
 
   void emit(std::string& element) {
+    if (out_) {
+      out_->push_back(std::move(element));
+    } else if (one_ && count_ == wanted_) {
+      one_->swap(element);
+    }
     ++count_;
-    if (out_) out_->push_back(std::move(element));
     element.clear();
   }
   void emit(std::string_view element) {
+    if (out_) {
+      out_->emplace_back(element);
+    } else if (one_ && count_ == wanted_) {
+      one_->assign(element);
+    }
     ++count_;
-    if (out_) out_->emplace_back(element);
   }
   std::size_t count() const { return count_; }
 
  private:
-  std::vector<std::string>* out_;
+  std::vector<std::string>* out_ = nullptr;
+  std::string* one_ = nullptr;
+  std::size_t wanted_ = 0;
   std::size_t count_ = 0;
 };
 
@@ -294,6 +306,14 @@ std::vector<std::string> list_parse(std::string_view text, bool keep_empty, bool
 
 std::size_t list_parse_count(std::string_view text, bool keep_empty, bool* quote_newline) {
   ElementSink sink(nullptr);
+  parse_into(text, keep_empty, quote_newline, sink);
+  return sink.count();
+}
+
+std::size_t list_parse_element(std::string_view text, std::size_t index, std::string& element,
+                               bool keep_empty, bool* quote_newline) {
+  element.clear();
+  ElementSink sink(&element, index);
   parse_into(text, keep_empty, quote_newline, sink);
   return sink.count();
 }

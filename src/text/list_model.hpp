@@ -31,6 +31,10 @@ std::vector<std::string> list_parse(std::string_view text, bool keep_empty = tru
 // The number of elements list_parse would give.
 std::size_t list_parse_count(std::string_view text, bool keep_empty = true,
                              bool* quote_newline = nullptr);
+// One pass of list_parse that keeps only the element at `index` (element is left
+// empty when there is no such element); returns the element count.
+std::size_t list_parse_element(std::string_view text, std::size_t index, std::string& element,
+                               bool keep_empty = true, bool* quote_newline = nullptr);
 
 // Splitter of `lset` and `list_to_array`. Separates at spaces and tabs, and outside
 // braces at LF and CR LF; a brace or quote group is an element of its own; empty

@@ -149,6 +149,13 @@ TEST(ListParse, TableKeepingEmptyElements) {
     EXPECT_EQ(list_parse(c.text), c.expected)
         << "text " << shown(c.text) << " gave " << shown(list_parse(c.text));
     EXPECT_EQ(list_parse_count(c.text), c.expected.size()) << "count of " << shown(c.text);
+    // The single-element pass agrees at every index and gives nothing past the end.
+    for (std::size_t k = 0; k <= c.expected.size(); ++k) {
+      std::string one = "stale";
+      EXPECT_EQ(list_parse_element(c.text, k, one), c.expected.size()) << "count of " << shown(c.text);
+      EXPECT_EQ(one, k < c.expected.size() ? c.expected[k] : std::string())
+          << "element " << k << " of " << shown(c.text);
+    }
   }
 }
 

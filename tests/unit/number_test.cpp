@@ -478,4 +478,45 @@ TEST(NumberFormat, FifteenDecimalsAndNonFiniteTexts) {
   EXPECT_EQ(largest.substr(309), ".000000000000000");
 }
 
+TEST(NumberFormat, FixedDecimalsAndExponentForm) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } fixed[] = {
+      {2.0, 6, "2.000000"},
+      {-2.5, 6, "-2.500000"},
+      {1.0 / 3.0, 6, "0.333333"},
+      {0.0000006, 6, "0.000001"},
+      {0.0000004, 6, "0.000000"},
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {1.0 / 3.0, 15, "0.333333333333333"},
+      {kInf, 6, "1.#INF00"},
+      {-kInf, 6, "-1.#INF00"},
+      {kNaN, 6, "-1.#IND00"},
+      {kInf, 15, "1.#INF00000000000"},
+      {kInf, 2, "1.#INF"},
+  };
+  for (const auto& c : fixed) EXPECT_EQ(format_fixed(c.value, c.decimals), c.text) << c.value;
+
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } exponent[] = {
+      {1.5, 6, "1.500000e+000"},
+      {0.0, 6, "0.000000e+000"},
+      {-12345.678, 2, "-1.23e+004"},
+      {1e-5, 3, "1.000e-005"},
+      {1e300, 6, "1.000000e+300"},
+      {1e-310, 6, "1.000000e-310"},
+      {123456789.0, 6, "1.234568e+008"},
+      {kInf, 6, "1.#INF00e+000"},
+      {-kInf, 6, "-1.#INF00e+000"},
+      {kNaN, 6, "-1.#IND00e+000"},
+  };
+  for (const auto& c : exponent) EXPECT_EQ(format_exponent(c.value, c.decimals), c.text) << c.value;
+}
+
 }  // namespace

@@ -9,8 +9,14 @@ struct Interp;
 void orvel_register_builtins(Interp* i);
 // Creates the interpreter the way both programs do: commands, standard globals.
 void orvel_create_program_interp(Interp* i);
-// Runs the macro preprocessor when it is present; its status (>= 0 success, -12 #exit).
-int orvel_app_preprocess(Interp* i, std::string& script);
+// How a program preprocesses its script.
+struct AppPreprocess {
+  bool evaluate_conditions = false;  // run #if and #exec texts, as scripts loaded by source are
+  bool cgi = false;                  // CGI mode: messages come after an HTTP header
+  std::string file_name;             // the script file, for #__FILE__
+};
+// Runs the macro preprocessor over the script; its status (>= 0 success, -12 #exit).
+int orvel_app_preprocess(Interp* i, std::string& script, const AppPreprocess& how = {});
 // Rewrites radix literals to decimal when that pass is present.
 void orvel_app_radix_pass(std::string& script);
 // Seeds the random generators the way the entry program does.

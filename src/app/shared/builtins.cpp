@@ -2,35 +2,92 @@
 #include "app/shared/app.hpp"
 
 #include <cstdlib>
+#include <memory>
 
 #include "core/interp.hpp"
+#include "core/settings.hpp"
 #include "numeric/radix_pass.hpp"
+#include "numeric/random.hpp"
+#include "preproc/preprocessor.hpp"
 
+void register_arith_commands(Interp* i);
+void register_array_commands(Interp* i);
+void register_compare_commands(Interp* i);
+void register_console_commands(Interp* i);
+void register_control_flow_commands(Interp* i);
+void register_date_commands(Interp* i);
+void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
+void register_expr_commands(Interp* i);
+void register_format_commands(Interp* i);
+void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
+void register_random_commands(Interp* i);
+void register_stack_commands(Interp* i);
+void register_time_commands(Interp* i);
 void register_var_commands(Interp* i);
+void register_var_info_commands(Interp* i);
+void register_proc_commands(Interp* i);
+void register_error_commands(Interp* i);
+void register_exit_command(Interp* i);
 
 using Registrar = void (*)(Interp*);
 
 static constexpr Registrar kModules[] = {
+    register_arith_commands,
+    register_array_commands,
+    register_compare_commands,
+    register_console_commands,
+    register_control_flow_commands,
+    register_date_commands,
+    register_dict_commands,
     register_eval_commands,
+    register_expr_commands,
+    register_format_commands,
+    register_option_commands,
     register_output_commands,
+    register_random_commands,
+    register_stack_commands,
+    register_time_commands,
     register_var_commands,
+    register_var_info_commands,
+    register_proc_commands,
+    register_error_commands,
+    register_exit_command,  // exit comes after all the others
 };
 
 void orvel_register_builtins(Interp* i) {
   for (Registrar r : kModules) r(i);
 }
 
+static std::unique_ptr<Interp> make_preprocessor_interp();
+
 void orvel_create_program_interp(Interp* i) {
   orvelCreateInterp(i);
   orvel_register_builtins(i);
+  orvelSetGlobals(i, 0, nullptr);
+  mpp_set_interp_factory(make_preprocessor_interp);
 }
 
-int orvel_app_preprocess(Interp*, std::string& script) {
-  return static_cast<int>(script.size());
+// The private interpreter of a preprocessor pass, made like the program's own.
+static std::unique_ptr<Interp> make_preprocessor_interp() {
+  auto i = std::make_unique<Interp>();
+  orvel_create_program_interp(i.get());
+  return i;
+}
+
+int orvel_app_preprocess(Interp*, std::string& script, const AppPreprocess& how) {
+  MppOptions options;
+  options.evaluate_conditions = how.evaluate_conditions;
+  options.make_interp = make_preprocessor_interp;
+  options.file_name = how.file_name;
+  options.cgi = how.cgi;
+  return mpp_run(&script, options);
 }
 
 void orvel_app_radix_pass(std::string& script) { convert_radix_literals(script); }
 
-void orvel_app_seed_random() {}
+void orvel_app_seed_random() {
+  seed_runtime_generator(0);
+  runtime_srand(static_cast<uint32_t>(random_range(0, 32767)));
+}

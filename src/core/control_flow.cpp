@@ -1,0 +1,689 @@
+// Control flow: conditions, if, the loops, switch, on, break and continue, goto and
+// goto_block, sub and gosub, halt and resume, die, exit, stop, the waits and `.`.
+#include "core/condition.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "core/settings.hpp"
+#include "numeric/number.hpp"
+#include "platform/platform.hpp"
+#include "support/stack.hpp"
+#include "text/list_model.hpp"
+#include "text/wildcard.hpp"
+
+ExpressionHook orvel_expression_hook = nullptr;
+
+// ---- Conditions ----
+
+ReturnCode orvel_eval_expression(Interp* i, const char* text, const char* command, std::string& value) {
+  value.clear();
+  if (!orvel_expression_hook) {
+    orvelReport(i, "%s: Bad expression\n", command);
+    return ORVEL_ERROR;
+  }
+  ReturnCode rc = orvel_expression_hook(i, text, value);
+  if (rc == ORVEL_OK) orvel_set_result(i, value);
+  return rc;
+}
+
+// Expression-mode preparation of an `if` condition: blanks and line breaks trimmed
+// from both ends, line breaks inside removed.
+static std::string strip_line_breaks(const char* text) {
+  std::string_view s(text);
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  std::string out;
+  for (char c : s.substr(b, e - b + 1))
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
+                                ConditionForm form) {
+  if (!orvel_settings.expression) {
+    // An empty condition is an empty value, not the previous command's result.
+    orvel_set_result(i, "");
+    ReturnCode rc = orvelEval(i, text, 0, 0);
+    value = i->result;
+    return rc;
+  }
+  if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, command, value);
+  std::string prepared = strip_line_breaks(text);
+  if (prepared.empty()) {
+    orvel_set_result(i, "");
+    value.clear();
+    return ORVEL_OK;
+  }
+  // The expression engine substitutes $ references and brackets itself, exactly
+  // once; substituting here first would read variable values as expression text.
+  return orvel_eval_expression(i, prepared.c_str(), command, value);
+}
+
+bool orvel_truth_number(const std::string& value) {
+  double d = read_double(value.c_str());
+  return d != 0.0 && !std::isnan(d);
+}
+
+bool orvel_truth_text(const std::string& value) {
+  return value.find_first_not_of("0.+-") != std::string::npos;
+}
+
+int32_t orvel_condition_int(const std::string& value) { return read_int32_decimal(value.c_str()); }
+
+static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
+
+static bool is_stop_code(ReturnCode rc) { return rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP; }
+
+// Loop bodies: true to go on with the loop; otherwise *rc is what the loop returns
+// (0 after break).
+static bool loop_continues(ReturnCode body, ReturnCode* rc) {
+  if (body == ORVEL_OK || body == ORVEL_CONTINUE) return true;
+  *rc = body == ORVEL_BREAK ? ORVEL_OK : body;
+  return false;
+}
+
+// ---- if ----
+
+static ReturnCode test_if(Interp* i, const char* cond, const char* command, ConditionForm form, bool& truth) {
+  std::string value;
+  ReturnCode rc = orvel_eval_condition(i, cond, command, value, form);
+  truth = rc == ORVEL_OK && orvel_truth_number(value);
+  return rc;
+}
+
+// if cond body ?elseif cond body ...? ?else body?
+static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3 || argc == 4 || argc == 7) return orvelArityError(i, argc, argv);
+  bool truth = false;
+  ReturnCode rc = test_if(i, argv[1], argv[0], ConditionForm::Trimmed, truth);
+  if (rc != ORVEL_OK) return rc;
+  if (truth) return orvelEval(i, argv[2], 0, 0);
+  if (argc == 3) return ORVEL_OK;
+  for (int k = 3; k + 2 < argc; k += 3) {
+    if (!orvel_iequals(argv[k], "elseif")) {
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "%s: expected 'elseif' / 'else': found '%.100s' as arg %i...\r\n", argv[0],
+                    argv[k], k);
+      out(buf);
+      return ORVEL_ERROR;
+    }
+    rc = test_if(i, argv[k + 1], argv[0], ConditionForm::Plain, truth);
+    if (rc != ORVEL_OK) return rc;
+    if (truth) return orvelEval(i, argv[k + 2], 0, 0);
+  }
+  if (orvel_iequals(argv[argc - 2], "else")) return orvelEval(i, argv[argc - 1], 0, 0);
+  return ORVEL_OK;
+}
+
+// ---- while, for, do ----
+
+// while cond body
+static ReturnCode orvelCommandWhile(Interp* i, int argc, char** argv, void*) {
+  if (argc != 3) return orvelArityError(i, argc, argv);
+  std::string value;
+  while (true) {
+    if (orvel_settings.expression) i->last_bracket_code = 0;
+    ReturnCode rc = orvel_eval_condition(i, argv[1], argv[0], value);
+    if (is_stop_code(rc)) return rc;
+    if (orvel_settings.expression) {
+      if (i->last_bracket_code == 1 || orvel_condition_int(value) == 0) return ORVEL_OK;
+    } else if (!orvel_truth_text(value)) {
+      return ORVEL_OK;
+    }
+    if (!loop_continues(orvelEval(i, argv[2], 0, 0), &rc)) return rc;
+  }
+}
+
+// for init cond next body  (the body runs before the first test)
+static ReturnCode orvelCommandFor(Interp* i, int argc, char** argv, void*) {
+  if (argc != 5) return orvelArityError(i, argc, argv);
+  const char* cond = argv[2][0] ? argv[2] : "1";
+  if (orvelEval(i, argv[1], 0, 0) != ORVEL_OK) {
+    orvelReport(i, "for: Failed to initialise for {%s}\n", argv[1]);
+    return ORVEL_ERROR;
+  }
+  std::string value;
+  while (true) {
+    ReturnCode rc;
+    if (!loop_continues(orvelEval(i, argv[4], 0, 0), &rc)) return rc;
+    if (orvelEval(i, argv[3], 0, 0) != ORVEL_OK) return ORVEL_ERROR;
+    rc = orvel_eval_condition(i, cond, argv[0], value);
+    if (rc != ORVEL_OK) return rc;
+    if (orvel_condition_int(value) == 0) return ORVEL_OK;
+  }
+}
+
+// do body ?while|until? cond  or  do while|until cond body
+static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  const char* body;
+  const char* cond;
+  bool until;
+  if (argc >= 4 && (orvel_iequals(argv[1], "while") || orvel_iequals(argv[1], "until"))) {
+    until = orvel_iequals(argv[1], "until");
+    cond = argv[2];
+    body = argv[3];
+  } else {
+    body = argv[1];
+    until = argc >= 4 && std::strcmp(argv[2], "until") == 0;
+    cond = argc >= 4 ? argv[3] : argv[2];
+  }
+  std::string value;
+  while (true) {
+    ReturnCode rc = orvelEval(i, body, 0, 0);
+    if (rc == ORVEL_CONTINUE) continue;
+    if (rc == ORVEL_RETURN || is_stop_code(rc)) return rc;
+    if (rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
+    rc = orvel_eval_condition(i, cond, argv[0], value);
+    if (is_stop_code(rc)) {
+      orvel_set_result(i, "0");
+      return rc;
+    }
+    bool nonzero = orvel_condition_int(value) != 0;
+    if (nonzero == until) break;
+    if (rc == ORVEL_RETURN || rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
+  }
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+// ---- foreach ----
+
+// foreach varlist list ?varlist list ...? body   (a last word "-tail" runs no body:
+// the variables are left holding the last values)
+static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
+  if (argc < 4) return orvelArityError(i, argc, argv);
+  if ((argc - 2) % 2 != 0) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s requires matching pairs of lvalue and rvalue (%i found)\n", argv[0], argc - 2);
+    out(buf);
+    return ORVEL_ERROR;
+  }
+  struct Pair {
+    std::vector<std::string> vars;
+    std::vector<std::string> values;
+  };
+  std::vector<Pair> pairs;
+  size_t longest = 0, most_vars = 0, iterations = 0;
+  for (int k = 1; k + 1 < argc; k += 2) {
+    Pair p{list_parse(argv[k]), list_parse(argv[k + 1])};
+    longest = std::max(longest, p.values.size());
+    most_vars = std::max(most_vars, p.vars.size());
+    // The count follows the longest list and the widest varlist seen so far.
+    if (most_vars > 0) iterations = std::max(iterations, (longest + most_vars - 1) / most_vars);
+    pairs.push_back(std::move(p));
+  }
+  const char* body = argv[argc - 1];
+  bool tail = std::strcmp(body, "-tail") == 0;
+  for (size_t n = 0; n < iterations; n++) {
+    for (const Pair& p : pairs) {
+      for (size_t v = 0; v < p.vars.size(); v++) {
+        size_t at = n * p.vars.size() + v;
+        const char* value = at < p.values.size() ? p.values[at].c_str() : "";
+        if (set_var(i, p.vars[v].c_str(), value) != 0) return ORVEL_ERROR;
+      }
+    }
+    if (tail) continue;
+    ReturnCode rc;
+    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+  }
+  return ORVEL_OK;
+}
+
+// ---- loop, floop ----
+
+static ReturnCode invalid_increment(Interp* i, const char* command) {
+  orvelReport(i, "%s: Invalid increment 0\n", command);
+  return ORVEL_ERROR;
+}
+
+// loop count body  |  loop count step body  |  loop var start end ?step? body
+static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3 || argc > 6) return orvelArityError(i, argc, argv);
+  const char* body = argv[argc - 1];
+  ReturnCode rc = ORVEL_OK;
+  if (argc == 3) {
+    int64_t count = read_int64_decimal(argv[1]);
+    for (int64_t n = 0; n < count; n++)
+      if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    return ORVEL_OK;
+  }
+  if (argc == 4) {
+    int64_t count = read_int64_decimal(argv[1]);
+    int64_t step = read_int64_decimal(argv[2]);
+    if (step == 0) return invalid_increment(i, argv[0]);
+    for (int64_t n = 0; step >= 1 ? n < count : n > count;
+         n = static_cast<int64_t>(static_cast<uint64_t>(n) + static_cast<uint64_t>(step)))
+      if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    return ORVEL_OK;
+  }
+  const char* var = argv[1];
+  int64_t counter = read_int64_decimal(argv[2]);
+  int64_t end = read_int64_decimal(argv[3]);
+  int64_t step = argc == 6 ? read_int64_decimal(argv[4]) : 1;
+  bool ascending = !(end < counter);
+  if (!ascending)
+    step = -1;
+  else if (step == 0)
+    return invalid_increment(i, argv[0]);
+  while (ascending ? counter < end : counter > end) {
+    if (set_var(i, var, std::to_string(counter).c_str()) != 0) return ORVEL_ERROR;
+    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    // The body may have changed the loop variable.
+    if (Var* v = orvelGetVar(i, var, -1)) counter = read_int64_decimal(v->value.c_str());
+    counter = static_cast<int64_t>(static_cast<uint64_t>(counter) + static_cast<uint64_t>(step));
+  }
+  return ORVEL_OK;
+}
+
+// floop var start end ?step? body
+static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
+  if (argc < 5) return orvelArityError(i, argc, argv);
+  const char* var = argv[1];
+  const char* body = argv[argc - 1];
+  double counter = read_double(argv[2]);
+  double end = read_double(argv[3]);
+  double step = argc >= 6 ? read_double(argv[4]) : 1.0;
+  bool ascending = !(counter > end);
+  if (!ascending)
+    step = -1.0;
+  else if (step == 0.0)
+    return invalid_increment(i, argv[0]);
+  ReturnCode rc = ORVEL_OK;
+  while (ascending ? counter < end : counter > end) {
+    if (set_var(i, var, format_float(counter).c_str()) != 0) return ORVEL_ERROR;
+    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    if (Var* v = orvelGetVar(i, var, -1)) counter = read_double(v->value.c_str());
+    counter += step;
+  }
+  return ORVEL_OK;
+}
+
+// ---- switch ----
+
+// Compares a switch value with one pattern: numerically when either looks like a
+// float or the pattern is an integer, otherwise as text or as a wildcard pattern.
+static bool switch_matches(const std::string& value, const std::string& pattern, bool glob, bool nocase) {
+  if (is_float_literal(value.c_str()) || is_float_literal(pattern.c_str()))
+    return read_double(value.c_str()) == read_double(pattern.c_str());
+  if (is_integer_text(pattern.c_str()))
+    return is_integer_text(value.c_str()) &&
+           read_int64_decimal(value.c_str()) == read_int64_decimal(pattern.c_str());
+  if (glob) return wildcard_match(value.c_str(), pattern.c_str(), nocase) != 0;
+  return nocase ? orvel_iequals(value, pattern) : value == pattern;
+}
+
+// switch ?options? value {pattern body ...}  |  switch ?options? value pattern body ...
+static ReturnCode orvelCommandSwitch(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  bool glob = false, nocase = false, eval = false;
+  std::vector<const char*> words;
+  for (int k = 1; k < argc; k++) {
+    if (std::strcmp(argv[k], "-exact") == 0)
+      glob = false;
+    else if (std::strcmp(argv[k], "-glob") == 0)
+      glob = true;
+    else if (std::strcmp(argv[k], "-nocase") == 0)
+      nocase = true;
+    else if (std::strcmp(argv[k], "-eval") == 0)
+      eval = true;
+    else
+      words.push_back(argv[k]);
+  }
+  if (words.size() < 2) {
+    orvelReport(i, "switch: Invalid argument count\n");
+    return ORVEL_ERROR;
+  }
+  std::string value = words[0];
+  std::vector<std::string> cases;
+  if (words.size() == 2) {
+    set_var(i, "this", value.c_str());
+    cases = list_split(words[1]);
+    if (cases.size() % 2 != 0) {
+      orvelReport(i, "%s: Error: Odd number of switch argument pairs (%d)\n", argv[0],
+                  static_cast<int32_t>(cases.size()));
+      return ORVEL_ERROR;
+    }
+  } else {
+    if ((words.size() - 1) % 2 != 0) return orvelArityError(i, argc, argv);
+    cases.assign(words.begin() + 1, words.end());
+  }
+  bool fall_through = false;
+  for (size_t k = 0; k + 1 < cases.size(); k += 2) {
+    std::string pattern = cases[k];
+    const std::string& body = cases[k + 1];
+    bool matched;
+    if (orvel_iequals(pattern, "default")) {
+      if (k + 2 < cases.size()) {
+        orvel_set_result(i, "");
+        orvelReport(i, "switch: default statement must appear last\n");
+        return ORVEL_ERROR;
+      }
+      matched = true;
+    } else if (fall_through) {
+      matched = true;
+    } else {
+      if (eval) {
+        std::string v;
+        if (orvel_eval_expression(i, pattern.c_str(), argv[0], v) != ORVEL_OK) return ORVEL_ERROR;
+        pattern = v;
+      } else if (!glob && !pattern.empty() && pattern[0] == '$') {
+        std::string v;
+        if (orvelResolveRef(i, pattern.c_str(), v)) pattern = v;
+      }
+      matched = switch_matches(value, pattern, glob, nocase);
+    }
+    if (!matched) continue;
+    if (body == "-") {
+      fall_through = true;
+      continue;
+    }
+    if (body.empty() || body == "{}") {
+      orvel_set_result(i, "");
+      return ORVEL_OK;
+    }
+    ReturnCode rc = orvelEval(i, body.c_str(), 0, 0);
+    if (i->last_bracket_code != 0) orvel_set_result(i, value);
+    return rc == ORVEL_RETURN ? ORVEL_OK : rc;
+  }
+  orvel_set_result(i, "");
+  orvelReport(i, "switch: No matching case for '%s'. (Include a 'default' case)\n", value.c_str());
+  return ORVEL_ERROR;
+}
+
+// ---- on ----
+
+// on index body1 ?body2 ...? ?-default body?
+static ReturnCode orvelCommandOn(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  int32_t index = read_int32_decimal(argv[1]);
+  if (index < 1) index = 1;
+  const char* body = nullptr;
+  int64_t at = static_cast<int64_t>(index) + 1;
+  if (at < argc) {
+    body = argv[at];
+    if (std::strcmp(body, "-default") == 0) {
+      if (at + 2 < argc)
+        body = argv[at + 2];
+      else
+        body = at + 1 < argc ? argv[at + 1] : "";
+    }
+  } else {
+    for (int k = 2; k + 1 < argc && !body; k++)
+      if (std::strcmp(argv[k], "-default") == 0) body = argv[k + 1];
+    if (!body) {
+      orvelReport(i, "%s: Jump %s out of range (%i case) and no default case was found\n", argv[0], argv[1],
+                  argc - 2);
+      return ORVEL_ERROR;
+    }
+  }
+  set_var(i, "this", argv[1]);
+  if (!*body) return ORVEL_OK;
+  return orvelEval(i, body, 0, 0);
+}
+
+// ---- Jumps ----
+
+static const char* bare_name(const char* name) {
+  return name[0] == ':' && name[1] == ':' ? name + 2 : name;
+}
+
+// break  |  continue
+static ReturnCode orvelCommandBreak(Interp* i, int argc, char** argv, void*) {
+  if (argc != 1) return orvelArityError(i, argc, argv);
+  const char* name = bare_name(argv[0]);
+  if (std::strcmp(name, "break") == 0) return ORVEL_BREAK;
+  if (std::strcmp(name, "continue") == 0) return ORVEL_CONTINUE;
+  return ORVEL_OK;
+}
+
+// goto label
+static ReturnCode orvelCommandGoto(Interp* i, int argc, char** argv, void*) {
+  if (argc != 2) return orvelArityError(i, argc, argv);
+  orvel_set_result(i, argv[1]);
+  return ORVEL_GOTO;
+}
+
+// Runs a command by name with the given words; false when it is not registered.
+static bool call_command(Interp* i, const char* name, std::vector<std::string> words, ReturnCode& rc) {
+  Command* c = orvelGetCommand(i, name);
+  if (!c) return false;
+  CommandHandler handler = c->handler;
+  void* privdata = c->privdata;
+  std::shared_ptr<void> keep = c->keep;
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  rc = handler(i, static_cast<int>(words.size()), argv.data(), privdata);
+  return true;
+}
+
+static size_t find_label(const std::vector<std::string>& labels, const std::string& target, bool nocase) {
+  for (size_t k = 0; k < labels.size(); k++)
+    if (nocase ? orvel_iequals(labels[k], target) : labels[k] == target) return k;
+  return labels.size();
+}
+
+// goto_block {label body ?label body ...?}
+static ReturnCode orvelCommandGotoBlock(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  std::vector<std::string> items = list_split(argv[1]);
+  if (items.size() < 2 || items.size() % 2 != 0) {
+    orvelReport(i, "%s: Invalid argument\n", argv[0]);
+    return ORVEL_ERROR;
+  }
+  std::vector<std::string> labels, bodies;
+  for (size_t k = 0; k < items.size(); k += 2) {
+    std::string label = items[k];
+    ReturnCode rc;
+    if (label.find('$') != std::string::npos &&
+        call_command(i, "subst", {"subst", "-nocommands", "-nobackslashes", label}, rc) && rc == ORVEL_OK)
+      label = i->result;
+    labels.push_back(std::move(label));
+    bodies.push_back(std::move(items[k + 1]));
+  }
+  Stack returns(1000, false);
+  size_t n = labels.size(), pc = 0;
+  ReturnCode last = ORVEL_OK;
+  // Leaves a pending gosub when there is one: the block after it runs next.
+  auto return_from_gosub = [&]() {
+    intptr_t from;
+    if (!returns.pop_value(from)) return false;
+    pc = static_cast<size_t>(from) + 1;
+    return true;
+  };
+  while (pc < n) {
+    const std::string& label = labels[pc];
+    if (label == "goto" || label == "gosub") {
+      size_t target = find_label(labels, bodies[pc], false);
+      if (target == n) {
+        orvelReport(i, "goto: label '%s' not found\n", bodies[pc].c_str());
+        return ORVEL_ERROR;
+      }
+      if (label == "gosub" && returns.push(static_cast<intptr_t>(pc)) < 0) {
+        orvelReport(i, "%s: Stack overflow\n", argv[0]);
+        return ORVEL_ERROR;
+      }
+      pc = target;
+      continue;
+    }
+    ReturnCode rc = ORVEL_OK;
+    if (bodies[pc].empty()) {
+      orvel_set_result(i, "");
+    } else {
+      set_var(i, "this", label.c_str());
+      if (!call_command(i, "eval", {"eval", bodies[pc]}, rc)) rc = orvelEval(i, bodies[pc].c_str(), 0, 0);
+    }
+    last = rc;
+    if (rc == ORVEL_GOTO) {
+      size_t target = find_label(labels, i->result, true);
+      if (target == n) {
+        orvelReport(i, "goto: label '%s' not found\n", i->result.c_str());
+        return ORVEL_ERROR;
+      }
+      pc = target;
+      continue;
+    }
+    if (rc == ORVEL_BREAK) return ORVEL_OK;
+    if (rc == ORVEL_RETURN) {
+      if (return_from_gosub()) continue;
+      return ORVEL_OK;
+    }
+    if (is_stop_code(rc)) return rc;
+    if (!return_from_gosub()) pc++;
+  }
+  return last;
+}
+
+// sub name body
+static ReturnCode orvelCommandSub(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  if (!argv[1][0]) {
+    orvelReport(i, "sub: Name may not be empty\n");
+    return ORVEL_ERROR;
+  }
+  ReturnCode rc;
+  if (!call_command(i, "proc", {argv[0], argv[1], "", argv[2]}, rc)) {
+    orvelReport(i, "%s: Command '%s' not found\n", argv[0], "proc");
+    return ORVEL_ERROR;
+  }
+  return rc == ORVEL_OK ? ORVEL_OK : ORVEL_ERROR;
+}
+
+// gosub name
+static ReturnCode orvelCommandGosub(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  Command* c = orvelGetCommand(i, argv[1]);
+  if (!c) {
+    orvelReport(i, "%s: '%s' is not a valid proc\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  if (c->flags != 1) return ORVEL_OK;
+  ReturnCode rc = ORVEL_OK;
+  call_command(i, argv[1], {argv[1]}, rc);
+  return rc == ORVEL_RETURN ? ORVEL_OK : rc;
+}
+
+// halt
+static ReturnCode orvelCommandHalt(Interp*, int, char**, void*) {
+  if (orvel_settings.breakpoint) orvel_settings.single_step = true;
+  return ORVEL_OK;
+}
+
+// resume
+static ReturnCode orvelCommandResume(Interp*, int, char**, void*) {
+  orvel_settings.single_step = false;
+  return ORVEL_OK;
+}
+
+// stop
+static ReturnCode orvelCommandStop(Interp*, int, char**, void*) { return ORVEL_STOP; }
+
+// die ?message? ?-code value?
+static ReturnCode orvelCommandDie(Interp* i, int argc, char** argv, void*) {
+  const char* value = "";
+  for (int k = 2; k + 1 < argc; k++)
+    if (orvel_iequals(argv[k], "-code")) value = argv[k + 1];
+  if (argc >= 2) {
+    std::string message = argv[1];
+    orvel_unescape_inplace(message);
+    out(message + "\n");
+  }
+  orvel_set_result(i, value);
+  plat::console_reset();
+  return ORVEL_EXIT;
+}
+
+// exit ?value?
+static ReturnCode orvelCommandExit(Interp* i, int argc, char** argv, void*) {
+  orvel_set_result(i, argc >= 2 ? argv[1] : "");
+  return ORVEL_EXIT;
+}
+
+// ---- Waiting ----
+
+static uint32_t wait_ms(const char* text) {
+  int32_t ms = read_int32_decimal(text);
+  return ms < 0 ? 0u : static_cast<uint32_t>(ms);
+}
+
+// sleep ms
+static ReturnCode orvelCommandSleep(Interp* i, int argc, char** argv, void*) {
+  if (argc != 2) return orvelArityError(i, argc, argv);
+  plat::sleep_ms(wait_ms(argv[1]));
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+// after ms script ?word ...?
+static ReturnCode orvelCommandAfter(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  std::string script = argv[2];
+  for (int k = 3; k < argc; k++) script.append(" ").append(argv[k]);
+  plat::sleep_ms(wait_ms(argv[1]));
+  return orvelEval(i, script.c_str(), 0, 0);
+}
+
+// vwait varname ?timeout?
+static ReturnCode orvelCommandVwait(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  Var* v = orvelGetVar(i, argv[1], -1);
+  if (!v || !v->changed) {
+    if (v) v->changed = 0;
+    int64_t timeout = argc >= 3 ? read_int64_decimal(argv[2]) : -1;
+    uint64_t start = plat::tick_ms();
+    while (true) {
+      plat::sleep_ms(10);
+      v = orvelGetVar(i, argv[1], -1);
+      if (v && v->changed) break;
+      if (timeout >= 0 && plat::tick_ms() - start >= static_cast<uint64_t>(timeout)) break;
+    }
+  }
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+// . text ?-var?
+static ReturnCode orvelCommandFirstChar(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  std::string text = argv[1];
+  for (int k = 2; k < argc; k++) {
+    if (std::strcmp(argv[k], "-var") != 0) continue;
+    Var* v = orvelGetVar(i, argv[1], -1);
+    if (!v) {
+      orvel_set_result(i, "");
+      orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
+      return ORVEL_ERROR;
+    }
+    text = v->value;
+    break;
+  }
+  orvel_set_result(i, text.substr(0, 1));
+  return ORVEL_OK;
+}
+
+constexpr CommandSpec kControlFlowCommands[] = {
+    {".", orvelCommandFirstChar},     {"after", orvelCommandAfter},   {"break", orvelCommandBreak},
+    {"continue", orvelCommandBreak},  {"die", orvelCommandDie},       {"do", orvelCommandDo},
+    {"floop", orvelCommandFloop},     {"for", orvelCommandFor},       {"foreach", orvelCommandForeach},
+    {"gosub", orvelCommandGosub},     {"goto", orvelCommandGoto},     {"goto_block", orvelCommandGotoBlock},
+    {"halt", orvelCommandHalt},       {"if", orvelCommandIf},         {"loop", orvelCommandLoop},
+    {"on", orvelCommandOn},           {"resume", orvelCommandResume}, {"sleep", orvelCommandSleep},
+    {"stop", orvelCommandStop},       {"sub", orvelCommandSub},       {"switch", orvelCommandSwitch},
+    {"vwait", orvelCommandVwait},     {"while", orvelCommandWhile},
+};
+
+void register_control_flow_commands(Interp* i) {
+  orvel_register_table(i, kControlFlowCommands, std::size(kControlFlowCommands));
+}
+
+constexpr CommandSpec kExitCommand[] = {{"exit", orvelCommandExit}};
+
+// `exit` is registered on its own, after every other built-in.
+void register_exit_command(Interp* i) { orvel_register_table(i, kExitCommand, std::size(kExitCommand)); }

@@ -1,0 +1,313 @@
+// Interpreter settings and standard globals: the configuration file reader, the
+// option and autoexec commands, orvelSetGlobals and orvelFreeInterp.
+#include "core/settings.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/interp.hpp"
+#include "host/path_escape.hpp"
+#include "platform/platform.hpp"
+
+#ifndef ORVEL_BUILD_DATE
+#define ORVEL_BUILD_DATE "1970/01/01@00:00:00"
+#endif
+
+// ---- Configuration file ----
+
+static std::string_view trim(std::string_view s, std::string_view set) {
+  size_t b = s.find_first_not_of(set);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(set);
+  return s.substr(b, e - b + 1);
+}
+
+bool orvel_config_read(const char* key, bool& value) {
+  if (orvel_settings.config_path.empty() || !key) return false;
+  std::ifstream in(orvel_settings.config_path, std::ios::binary);
+  if (!in) return false;
+  bool in_section = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string_view l = trim(line, " \t\r\n");
+    if (l.empty() || l[0] == ';' || l[0] == '#') continue;
+    if (l[0] == '[') {
+      size_t close = l.find(']');
+      std::string_view name = l.substr(1, close == std::string_view::npos ? l.size() - 1 : close - 1);
+      in_section = orvel_iequals(trim(name, " \t"), "Config");
+      continue;
+    }
+    if (!in_section) continue;
+    size_t eq = l.find('=');
+    if (eq == std::string_view::npos || !orvel_iequals(trim(l.substr(0, eq), " \t"), key)) continue;
+    std::string_view v = trim(l.substr(eq + 1), " \t\"';");
+    if (orvel_iequals(v, "yes") || v == "1" || orvel_iequals(v, "true")) {
+      value = true;
+      return true;
+    }
+    if (orvel_iequals(v, "no") || v == "0" || orvel_iequals(v, "false")) {
+      value = false;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+// ---- option ----
+
+namespace {
+
+// A setting managed by `option`: its name, value, save slot and configuration key.
+struct OptionRow {
+  const char* name;
+  bool OrvelSettings::*value;
+  bool OrvelSavedSettings::*slot;
+  const char* key;  // null: reset reads nothing
+};
+
+constexpr OptionRow kOptions[] = {
+    {"autoexec", &OrvelSettings::autoexec, &OrvelSavedSettings::autoexec, "AutoExec"},
+    {"echo", &OrvelSettings::echo, &OrvelSavedSettings::echo, "ConsoleEcho"},
+    {"escape", &OrvelSettings::escape, &OrvelSavedSettings::escape, "BackslashEscapes"},
+    {"expression", &OrvelSettings::expression, &OrvelSavedSettings::expression,
+     "FlowControlUsesExpression"},
+    {"preprocessor", &OrvelSettings::preprocessor, &OrvelSavedSettings::preprocessor,
+     "EnablePreprocessor"},
+    {"stacktrace", &OrvelSettings::stacktrace, &OrvelSavedSettings::stacktrace, "StackTrace"},
+    {"breakpoint", &OrvelSettings::breakpoint, &OrvelSavedSettings::breakpoint, nullptr},
+};
+
+struct Keywords {
+  int set = -1;  // 1 on, 0 off, -1 neither; the later of the two words wins
+  bool push = false, pop = false, reset = false;
+};
+
+}  // namespace
+
+static void fill_save_slots() {
+  if (orvel_settings.saved_filled) return;
+  for (const OptionRow& r : kOptions) orvel_settings.saved.*r.slot = orvel_settings.*r.value;
+  orvel_settings.saved_filled = true;
+}
+
+static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+
+static const char* on_off(bool b) { return b ? "on" : "off"; }
+
+static void print_option_table() {
+  const OrvelSettings& s = orvel_settings;
+  char buf[160];
+  out("Option Settings:\n\n");
+  out("Subcommand    Arg  Comment\n");
+  out(std::string(75, '-').append("\n").c_str());
+  std::snprintf(buf, sizeof buf, "autoexec      %3s: Autoexec unknown (disables CLI C-like escapes if ON)\n",
+                on_off(s.autoexec));
+  out(buf);
+  std::snprintf(buf, sizeof buf, "echo          %3s: Echo command and error results\n", on_off(s.echo));
+  out(buf);
+  std::snprintf(buf, sizeof buf, "escape        %3s: C-like escapes. (Disabled in CLI by autoexec ON)\n",
+                on_off(s.escape));
+  out(buf);
+  std::snprintf(buf, sizeof buf, "expression    %3s: Flow control uses %s\n", on_off(s.expression),
+                s.expression ? "[expr]" : "[eval]");
+  out(buf);
+  std::snprintf(buf, sizeof buf, "preprocessor  %3s: Macro preprocessor\n", on_off(s.preprocessor));
+  out(buf);
+  std::snprintf(buf, sizeof buf, "stacktrace    %3s: Debug stack trace\n", on_off(s.stacktrace));
+  out(buf);
+  std::snprintf(buf, sizeof buf, "breakpoint    %3s: Debugging Breakpoints\n", on_off(s.breakpoint));
+  out(buf);
+}
+
+static Keywords read_keywords(int argc, char** argv) {
+  Keywords k;
+  for (int n = 2; n < argc; n++) {
+    const char* w = argv[n];
+    if (orvel_iequals(w, "on")) {
+      k.set = 1;
+    } else if (orvel_iequals(w, "off")) {
+      k.set = 0;
+    } else if (orvel_iequals(w, "push")) {
+      k.push = true;
+    } else if (orvel_iequals(w, "pop")) {
+      k.pop = true;
+    } else if (orvel_iequals(w, "reset")) {
+      k.reset = true;
+    }
+  }
+  return k;
+}
+
+// Applies the keywords to one setting; the special rules of echo, escape and
+// breakpoint follow.
+static void apply_keywords(const OptionRow& row, const Keywords& k) {
+  OrvelSettings& s = orvel_settings;
+  bool& value = s.*row.value;
+  bool& slot = s.saved.*row.slot;
+  bool is_breakpoint = row.value == &OrvelSettings::breakpoint;
+  if (k.reset) {
+    if (row.key) orvel_config_read(row.key, value);
+    if (row.value == &OrvelSettings::echo) orvel_config_read("Verbose", s.verbose);
+    if (is_breakpoint) value = true;
+    if (row.value == &OrvelSettings::escape && value) s.autoexec = false;
+  } else {
+    if (k.push) slot = value;
+    if (k.pop) value = slot;
+    if (k.set >= 0) value = k.set == 1;
+    if (row.value == &OrvelSettings::escape && k.set == 1) s.autoexec = false;
+  }
+  if (is_breakpoint && value) {
+    s.echo = true;
+    s.stacktrace = true;
+  }
+}
+
+// option ?name ?on|off|push|pop|reset ...??
+static ReturnCode orvelCommandOption(Interp* i, int argc, char** argv, void*) {
+  fill_save_slots();
+  if (argc < 2) {
+    print_option_table();
+    return ORVEL_OK;
+  }
+  const OptionRow* row = nullptr;
+  for (const OptionRow& r : kOptions)
+    if (orvel_iequals(argv[1], r.name)) row = &r;
+  if (!row) {
+    std::string msg = std::string(argv[0]) + ": Unknown option '" + argv[1] + "'\n";
+    orvelReport(i, "%s", msg.c_str());
+    orvel_set_result(i, msg);
+    return ORVEL_ERROR;
+  }
+  apply_keywords(*row, read_keywords(argc, argv));
+  if (argc == 2) orvel_set_result(i, orvel_settings.*row->value ? "ON" : "OFF");
+  return ORVEL_OK;
+}
+
+// autoexec ?on|off?
+static ReturnCode orvelCommandAutoexec(Interp*, int argc, char** argv, void*) {
+  if (argc != 2) {
+    out(orvel_settings.autoexec ? "Autoexec is ON\n" : "Autoexec is OFF\n");
+    return ORVEL_OK;
+  }
+  if (orvel_iequals(argv[1], "ON")) {
+    orvel_settings.autoexec = true;
+    return ORVEL_OK;
+  }
+  orvel_settings.autoexec = false;
+  orvel_config_read("BackslashEscapes", orvel_settings.escape);
+  return ORVEL_OK;
+}
+
+// ---- Standard globals ----
+
+std::string orvel_build_date_text(const char* stamp) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::string s = stamp ? stamp : "";
+  if (s.size() < 8 || s[4] != '/' || s[7] != '/') return s;
+  int month = (s[5] - '0') * 10 + (s[6] - '0');
+  if (s[5] < '0' || s[5] > '9' || s[6] < '0' || s[6] > '9' || month < 1 || month > 12) return s;
+  return s.substr(0, 5) + kMonths[month - 1] + s.substr(7);
+}
+
+// The names orvelFreeInterp removes besides the error variables.
+static const char* const kStandardGlobals[] = {
+    "exe_name",  "argc",     "argv0", "argv",  "env",  "tcl_precision", "tcl_version",
+    "tcl_config", "tcl_threaded", "tcl_cli", "tcl_date", "win64", "NAN", "pi",
+    "qbf",       "eof",      "true",  "false", "autoexec_ran", "tcl_cgi"};
+
+static void set_constant(Interp* i, const char* name, const std::string& value) {
+  orvelSetConst(i, name, value.c_str(), 1, 1);
+}
+
+// Fills a global array through the array layer and makes it a protected constant.
+// Without the array layer nothing is created.
+template <typename Fill>
+static void make_constant_array(Interp* i, const char* name, Fill fill) {
+  if (!orvel_array_hooks.set) return;
+  if (Var* old = orvelGetVar(i, name, 0)) old->is_constant = 0;
+  fill([&](const std::string& key, const std::string& value) {
+    orvel_array_hooks.set(i, name, key.c_str(), value.c_str());
+  });
+  if (Var* v = orvelGetVar(i, name, 0)) {
+    v->is_constant = 1;
+    v->is_protected = 1;
+  }
+}
+
+void orvelSetGlobals(Interp* i, int argc, char** argv) {
+  if (!i || !i->global) return;
+  CallFrame* saved = i->frame;
+  i->frame = i->global.get();
+
+  std::string exe = plat::exe_path();
+  if (!exe.empty()) set_constant(i, "exe_name", double_backslashes(exe));
+  if (argc > 0 && argv) {
+    set_constant(i, "argc", std::to_string(argc - 1));
+    set_constant(i, "argv0", argc > 1 && argv[1] ? argv[1] : "");
+    make_constant_array(i, "argv", [&](auto put) {
+      for (int k = 1; k < argc; k++) put(std::to_string(k - 1), double_backslashes(argv[k] ? argv[k] : ""));
+    });
+  } else {
+    set_constant(i, "argc", "0");
+    set_constant(i, "argv0", "");
+  }
+  make_constant_array(i, "env", [&](auto put) {
+    for (const std::string& entry : plat::env_all()) {
+      size_t eq = entry.find('=');
+      if (eq == 0 || eq == std::string::npos) continue;
+      put(entry.substr(0, eq), double_backslashes(std::string_view(entry).substr(eq + 1)));
+    }
+  });
+  set_constant(i, "tcl_precision", "2");
+  set_constant(i, "tcl_version", "1.26");
+  if (!orvel_settings.config_path.empty())
+    set_constant(i, "tcl_config", double_backslashes(orvel_settings.config_path));
+  set_constant(i, "tcl_threaded", "0");
+  set_constant(i, "tcl_cli", "0");
+  set_constant(i, "tcl_date", orvel_build_date_text(ORVEL_BUILD_DATE));
+  // The process is 64-bit.
+  set_constant(i, "win64", "True");
+  set_constant(i, "NAN", "-1.#IND00000000000");
+  set_constant(i, "pi", "3.14159265358979323");
+  set_constant(i, "qbf", "The quick brown fox jumps over the lazy dog");
+  set_constant(i, "eof", "-1");
+  set_constant(i, "true", "1");
+  set_constant(i, "false", "0");
+  orvel_set_global(i, "autoexec_ran", "0");
+  orvel_set_global(i, "tcl_cgi", "0");
+
+  i->frame = saved;
+}
+
+void orvelFreeInterp(Interp* i) {
+  if (!i) return;
+  if (CallFrame* g = i->global.get()) {
+    auto remove = [g](const char* name) {
+      if (auto v = g->find(name)) {
+        v->table.reset();
+        v->stack.reset();
+        g->remove(v.get());
+      }
+    };
+    for (const char* name : kStandardGlobals) remove(name);
+    for (const char* name : {"errorCode", "errorInfo", "errorLine", "errorMsg"}) remove(name);
+    g->vars.clear();
+  }
+  // Procedure definitions go with their command records.
+  i->commands.clear();
+  *i = Interp();
+}
+
+constexpr CommandSpec kOptionCommands[] = {
+    {"autoexec", orvelCommandAutoexec},
+    {"option", orvelCommandOption},
+};
+
+void register_option_commands(Interp* i) {
+  orvel_register_table(i, kOptionCommands, std::size(kOptionCommands));
+}

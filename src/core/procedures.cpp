@@ -1,0 +1,447 @@
+// Procedures: definitions shared by aliases, the call with its frame and argument
+// binding, and the commands proc, return, apply, alias, rename, undef, clearprocs,
+// defined and call.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "core/settings.hpp"
+#include "numeric/number.hpp"
+#include "platform/platform.hpp"
+#include "text/list_model.hpp"
+#include "text/wildcard.hpp"
+
+static std::string_view strip_global(std::string_view n) {
+  if (n.size() >= 2 && n[0] == ':' && n[1] == ':') n.remove_prefix(2);
+  return n;
+}
+
+const ProcDef* orvel_proc_def(const Command* c) {
+  if (!c || c->flags != 1 || c->handler != orvelCallProc) return nullptr;
+  return static_cast<const ProcDef*>(c->privdata);
+}
+
+int orvelActiveProc(Interp* i, const char* name) {
+  if (!name || !i->frame) return 0;
+  std::string_view n = strip_global(name);
+  for (CallFrame* f = i->frame; f && f->level > 0; f = f->parent)
+    if (f->has_procname && strip_global(f->procname) == n) return f == i->frame ? 1 : 2;
+  return 0;
+}
+
+std::string orvel_new_guid() {
+  static std::mt19937 gen = [] {
+    std::random_device rd;
+    std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
+    return std::mt19937(seq);
+  }();
+  uint32_t w[4];
+  for (uint32_t& x : w) x = static_cast<uint32_t>(gen());
+  unsigned char b[8];
+  for (int k = 0; k < 8; k++) b[k] = static_cast<unsigned char>(w[2 + k / 4] >> (8 * (k % 4)));
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", w[0], w[1] & 0xffff,
+                w[1] >> 16, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
+  return buf;
+}
+
+// ---- Definition ----
+
+static std::string strip_quotes(std::string s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  return s;
+}
+
+// A default is command-substituted once, at definition time (subst -novariables).
+static std::string substitute_default(Interp* i, const std::string& text) {
+  Command* c = orvelGetCommand(i, "subst");
+  if (!c) return text;
+  CommandHandler h = c->handler;
+  void* pd = c->privdata;
+  std::shared_ptr<void> keep = c->keep;
+  std::string w0 = "subst", w1 = "-novariables", w2 = text;
+  char* words[] = {w0.data(), w1.data(), w2.data(), nullptr};
+  std::string saved = std::move(i->result);
+  h(i, 3, words, pd);
+  std::string out = std::move(i->result);
+  i->result = std::move(saved);
+  return out;
+}
+
+ReturnCode orvel_define_proc(Interp* i, const char* cmd, const char* name, const char* args,
+                             const char* body) {
+  auto def = std::make_shared<ProcDef>();
+  def->args = args;
+  def->body = body;
+  for (std::string element : list_split(args)) {
+    while (!element.empty() && (element.back() == ' ' || element.back() == '\t')) element.pop_back();
+    std::vector<std::string> parts = list_split(element);
+    if (parts.size() > 2) {
+      orvelReport(i, "%s: Invalid argument '%s'\n", cmd, name);
+      return ORVEL_ERROR;
+    }
+    ProcParam p;
+    p.count = static_cast<int>(parts.size());
+    if (!parts.empty()) p.name = strip_quotes(parts[0]);
+    if (parts.size() == 2) {
+      std::string d = strip_quotes(parts[1]);
+      if (!d.empty() && d != "{}") p.def = substitute_default(i, d);
+    }
+    def->params.push_back(std::move(p));
+  }
+  // Registered without a leading "::": the table is sorted by the names as stored
+  // and searched without the prefix.
+  std::string n(strip_global(name));
+  int rc = orvelRegisterCommand(i, n.c_str(), orvelCallProc, def.get(), 1, def);
+  if (rc == ORVEL_DEFINED) {
+    orvelReport(i, "%s: '%s' is already defined\n", cmd, name);
+    return ORVEL_ERROR;
+  }
+  if (rc != 0) return static_cast<ReturnCode>(rc);
+  orvel_set_result(i, "");
+  return ORVEL_OK;
+}
+
+// ---- The call ----
+
+// Binds the arguments to the parameters in the new frame; false when a variable
+// could not be set.
+static bool bind_arguments(Interp* i, const ProcDef& def, int argc, char** argv, const char* name) {
+  int index = 0;
+  size_t n = def.params.size();
+  for (size_t k = 0; k < n; k++) {
+    const ProcParam& p = def.params[k];
+    if (p.count == 0 || p.name.empty()) continue;
+    index++;
+    bool last = k + 1 == n;
+    std::string value;
+    if (index >= argc)
+      value = p.count == 2 ? p.def : "";
+    else if (!last || argc - index == 1 || p.name != "args")
+      value = argv[index];
+    else
+      value = brace_if_blank(std::vector<std::string>(argv + index, argv + argc));
+    if (set_var(i, p.name.c_str(), value.c_str()) != 0) {
+      orvelReport(i, "proc '%s' Failed to set variable '%s'\n", name, p.name.c_str());
+      orvelReport(i, "proc: Exception calling '%s'\n", name);
+      orvel_set_result(i, "");
+      return false;
+    }
+  }
+  return true;
+}
+
+ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
+  auto* pd = static_cast<ProcDef*>(privdata);
+  const char* name = argc > 0 && argv[0] ? argv[0] : "";
+  if (!pd) {
+    orvelReport(i, "proc: NULL pointer in pd\n");
+    return ORVEL_ERROR;
+  }
+  if (i->frame->level >= kMaxProcDepth) {
+    orvelReport(i, "Stack overflow in proc '%s' at level %li\n", name, static_cast<long>(i->frame->level));
+    return ORVEL_ERROR;
+  }
+  // The definition stays alive while the call runs, whatever the body does to
+  // the command table.
+  std::shared_ptr<ProcDef> def = pd->weak_from_this().lock();
+  if (!def) def = std::shared_ptr<ProcDef>(std::shared_ptr<ProcDef>(), pd);  // not owned by a record
+  auto frame = std::make_unique<CallFrame>();
+  frame->level = i->frame->level + 1;
+  frame->parent = i->frame;
+  i->frame = frame.get();
+  ReturnCode rc = ORVEL_ERROR;
+  try {
+    if (bind_arguments(i, *def, argc, argv, name)) {
+      frame->procname = name;
+      frame->has_procname = true;
+      rc = orvelEval(i, def->body.c_str(), 0, 0);
+    }
+  } catch (...) {
+    orvelReportException("proc", "Unhandled exception");
+    rc = ORVEL_ERROR;
+  }
+  i->frame = frame.get();
+  orvelDropCallFrame(i);
+  return rc;
+}
+
+// Calls a command record's handler, keeping what dispatch keeps.
+static ReturnCode call_record(Interp* i, Command* c, int argc, char** argv) {
+  CommandHandler h = c->handler;
+  void* pd = c->privdata;
+  std::shared_ptr<void> keep = c->keep;
+  orvel_handler_depth++;
+  ReturnCode rc = h(i, argc, argv, pd);
+  orvel_handler_depth--;
+  return rc;
+}
+
+// ---- Commands ----
+
+// proc name args body
+static ReturnCode orvelCommandProc(Interp* i, int argc, char** argv, void*) {
+  if (argc < 4) return orvelArityError(i, argc, argv);
+  return orvel_define_proc(i, argv[0], argv[1], argv[2], argv[3]);
+}
+
+static const char* const kCodeWords[] = {"ok",   "error", "return", "break",  "continue",
+                                         "exit", "stop",  "goto",   "defined"};
+
+static int code_of(const char* word) {
+  for (int k = 0; k < 9; k++)
+    if (orvel_iequals(word, kCodeWords[k])) return k;
+  return read_int32_decimal(word);
+}
+
+// return ?value? ?-code code?
+static ReturnCode orvelCommandReturn(Interp* i, int argc, char** argv, void*) {
+  if (argc > 4) return orvelArityError(i, argc, argv);
+  const char* value = "";
+  const char* code_word = nullptr;
+  if (argc > 1 && std::strcmp(argv[1], "-code") == 0) {
+    code_word = argc > 2 ? argv[2] : nullptr;
+    value = argc > 3 ? argv[3] : "";
+  } else {
+    if (argc > 1) value = argv[1];
+    if (argc > 2 && std::strcmp(argv[2], "-code") == 0) code_word = argc > 3 ? argv[3] : nullptr;
+  }
+  orvel_set_result(i, value);
+  // A "-code" without its word leaves the code at return.
+  return static_cast<ReturnCode>(code_word ? code_of(code_word) : ORVEL_RETURN);
+}
+
+// apply {args body ?namespace?} ?arg ...?
+static ReturnCode orvelCommandApply(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  std::vector<std::string> lambda = list_parse(argv[1]);
+  if (lambda.size() != 2 && lambda.size() != 3) {
+    orvelReport(i, "apply: 1st argument must be a list pair ?namespace?\n");
+    return ORVEL_ERROR;
+  }
+  std::string name = orvel_new_guid();
+  if (lambda.size() == 3) name = lambda[2] + "::" + name;
+  ReturnCode rc = orvel_define_proc(i, argv[0], name.c_str(), lambda[0].c_str(), lambda[1].c_str());
+  if (rc != ORVEL_OK) return rc;
+  std::vector<char*> words;
+  words.push_back(name.data());
+  for (int k = 2; k < argc; k++) words.push_back(argv[k]);
+  words.push_back(nullptr);
+  rc = call_record(i, orvelGetCommand(i, name.c_str()), argc - 1, words.data());
+  if (!orvelUnregisterCommand(i, name.c_str())) {
+    orvelReport(i, "apply: Failed to undefine temporary proc %s\n", name.c_str());
+    return ORVEL_ERROR;
+  }
+  // A return inside the lambda ends the lambda, not the script that applied it.
+  return rc == ORVEL_RETURN ? ORVEL_OK : rc;
+}
+
+// alias newname existing
+static ReturnCode orvelCommandAlias(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  Command* c = orvelGetCommand(i, argv[2]);
+  if (!c) {
+    orvelReport(i, "%s: Command '%s' not found\n", "alias", argv[2]);
+    return ORVEL_ERROR;
+  }
+  if (orvelGetCommand(i, argv[1])) {
+    orvelReport(i, "alias: Alias '%s' already exists\n", argv[1]);
+    return ORVEL_ERROR;
+  }
+  if (!c->handler) {
+    orvelReport(i, "%s: Error retrieving '%s'\n", "alias", argv[2]);
+    return ORVEL_ERROR;
+  }
+  CommandHandler h = c->handler;
+  void* pd = c->privdata;
+  int flags = c->flags;
+  std::shared_ptr<void> keep = c->keep;  // an alias of a procedure shares its definition
+  std::string n(strip_global(argv[1]));
+  if (orvelRegisterCommand(i, n.c_str(), h, pd, flags, keep) != 0) {
+    orvelReport(i, "alias: Failed to register '%s' as alias for '%s'\n", argv[1], argv[2]);
+    return ORVEL_ERROR;
+  }
+  return ORVEL_OK;
+}
+
+// Refuses to touch a running procedure; true when the name is free to change.
+static bool check_inactive(Interp* i, const char* cmd, const char* verb, const char* name, bool report) {
+  int active = orvelActiveProc(i, name);
+  if (active && report) {
+    if (active == 1)
+      orvelReport(i, "%s: Can't %s the active proc '%s'\n", cmd, verb, name);
+    else
+      orvelReport(i, "%s: Can't %s active proc's parent: '%s'\n", cmd, verb, name);
+  }
+  return active == 0;
+}
+
+static void print_direct(const std::string& s) {
+  if (orvel_settings.debug || orvel_settings.verbose) plat::write_stdout(s.data(), s.size());
+}
+
+// rename old new ?-nocomplain?
+static ReturnCode orvelCommandRename(Interp* i, int argc, char** argv, void*) {
+  if (argc < 3) return orvelArityError(i, argc, argv);
+  bool nocomplain = false;
+  for (int k = 3; k < argc; k++)
+    if (std::strcmp(argv[k], "-nocomplain") == 0) nocomplain = true;
+  if (!check_inactive(i, argv[0], "rename", argv[1], true)) return ORVEL_ERROR;
+  Command* c = orvelGetCommand(i, argv[1]);
+  std::string to(strip_global(argv[2]));
+  if (c && (to.empty() || !orvelGetCommand(i, to.c_str()))) {
+    if (to.empty()) {
+      orvelUnregisterCommand(i, argv[1]);
+    } else {
+      c->name = to;
+      i->sorted = false;
+      std::sort(i->commands.begin(), i->commands.end(), [](const Command& a, const Command& b) {
+        return orvel_command_compare(a.name, b.name) < 0;
+      });
+      i->sorted = true;
+    }
+    orvel_set_result(i, "1");
+    return ORVEL_OK;
+  }
+  orvel_set_result(i, "0");
+  if (!nocomplain) {
+    char buf[300];
+    std::snprintf(buf, sizeof buf, "%s: Command %.200s not found\n", argv[0], argv[1]);
+    print_direct(buf);
+  }
+  return ORVEL_ERROR;
+}
+
+// undef name ?name ...? ?-proc? ?-glob pattern? ?-nocomplain?
+static ReturnCode orvelCommandUndef(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  int last = argc;
+  bool nocomplain = std::strcmp(argv[argc - 1], "-nocomplain") == 0;
+  if (nocomplain) last--;
+  bool procs_only = false, glob = false;
+  std::string pattern;
+  for (int k = 1; k < last; k++) {
+    if (std::strcmp(argv[k], "-proc") == 0) procs_only = true;
+    if (std::strcmp(argv[k], "-glob") == 0) {
+      glob = true;
+      pattern = k + 1 < last ? argv[++k] : "";
+    }
+  }
+  if (glob) {
+    if (pattern.empty()) {
+      orvelReport(i, "%s: -glob requires a filter argument\n", argv[0]);
+      return ORVEL_ERROR;
+    }
+    std::vector<std::string> names;
+    for (const Command& c : i->commands)
+      if ((!procs_only || c.flags == 1) && wildcard_match(c.name, pattern, 1)) names.push_back(c.name);
+    std::vector<std::string> removed;
+    for (const std::string& n : names) {
+      if (!check_inactive(i, argv[0], "undef", n.c_str(), !nocomplain)) {
+        if (nocomplain) continue;
+        orvel_set_result(i, list_form(removed));
+        return ORVEL_ERROR;
+      }
+      if (orvelUnregisterCommand(i, n.c_str())) removed.push_back(n);
+    }
+    orvel_set_result(i, list_form(removed));
+    return ORVEL_OK;
+  }
+  for (int k = 1; k < last; k++) {
+    const char* name = argv[k];
+    if (std::strcmp(name, "-proc") == 0) continue;
+    if (!check_inactive(i, argv[0], "undef", name, !nocomplain)) {
+      if (nocomplain) continue;
+      return ORVEL_ERROR;
+    }
+    if (!orvelUnregisterCommand(i, name) && !nocomplain) {
+      std::string msg = std::string("undef: Error unregistering proc '") + name + "'\n";
+      orvelReport(i, "%s", msg.c_str());
+      orvel_set_result(i, msg);
+      return ORVEL_ERROR;
+    }
+  }
+  return ORVEL_OK;
+}
+
+// clearprocs ?pattern? ?-nocomplain?
+static ReturnCode orvelCommandClearprocs(Interp* i, int argc, char** argv, void*) {
+  bool nocomplain = argc > 1 && std::strcmp(argv[argc - 1], "-nocomplain") == 0;
+  std::string pattern = argc > 1 && std::strcmp(argv[1], "-nocomplain") != 0 ? argv[1] : "*";
+  std::vector<std::string> names;
+  for (const Command& c : i->commands)
+    if (c.flags == 1 && wildcard_match(c.name, pattern, 1)) names.push_back(c.name);
+  long removed = 0;
+  for (std::string& n : names) {
+    std::string w0 = "rename", w2, w3 = "-nocomplain";
+    char* words[] = {w0.data(), n.data(), w2.data(), nocomplain ? w3.data() : nullptr, nullptr};
+    if (orvelCommandRename(i, nocomplain ? 4 : 3, words, nullptr) == ORVEL_OK) removed++;
+  }
+  orvel_set_result_int(i, removed);
+  return ORVEL_OK;
+}
+
+static const char* const kFunctionNames[] = {
+    "abs",   "acos",     "asin", "atan", "bool",  "ceil",    "decr",  "div",   "cos",   "cosh",
+    "degrees", "double", "exp",  "fib",  "fix",   "floor",   "fmod",  "fraction", "hypot", "incr",
+    "int",   "integral", "log",  "log10", "max",  "min",     "mul",   "pow",   "rand",  "rnd",
+    "round", "sgn",      "sin",  "sinh", "sqr",   "sqrt",    "srand", "tan",   "tanh",  "wide",
+};
+
+// defined name ?-proc? ?-command? ?-funct?
+static ReturnCode orvelCommandDefined(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  bool want_proc = false, want_command = false, want_funct = false;
+  for (int k = 2; k < argc; k++) {
+    if (std::strcmp(argv[k], "-proc") == 0) want_proc = true;
+    if (std::strcmp(argv[k], "-command") == 0) want_command = true;
+    if (std::strcmp(argv[k], "-funct") == 0) want_funct = true;
+  }
+  bool yes = false;
+  if (want_funct) {
+    for (const char* f : kFunctionNames)
+      if (std::strcmp(f, argv[1]) == 0) yes = true;
+  } else {
+    Command* c = orvelGetCommand(i, argv[1]);
+    yes = c && (!want_proc || c->flags == 1) && (!want_command || c->flags != 1);
+  }
+  orvel_set_result(i, yes ? "1" : "0");
+  return ORVEL_OK;
+}
+
+// call name ?arg ...?
+static ReturnCode orvelCommandCall(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  Command* c = orvelGetCommand(i, argv[1]);
+  if (c && c->flags == 1) return call_record(i, c, argc - 1, argv + 1) == ORVEL_ERROR ? ORVEL_ERROR : ORVEL_OK;
+  std::string text;
+  for (int k = 1; k < argc; k++) {
+    if (k > 1) text += ' ';
+    text += argv[k];
+  }
+  if (text.empty()) {
+    orvelReport(i, "call: Error calling command\n");
+    return ORVEL_ERROR;
+  }
+  return orvelEval(i, text.c_str(), 0, 0);
+}
+
+constexpr CommandSpec kProcCommands[] = {
+    {"alias", orvelCommandAlias},
+    {"apply", orvelCommandApply},
+    {"call", orvelCommandCall},
+    {"clearprocs", orvelCommandClearprocs},
+    {"defined", orvelCommandDefined},
+    {"proc", orvelCommandProc},
+    {"rename", orvelCommandRename},
+    {"return", orvelCommandReturn},
+    {"undef", orvelCommandUndef},
+};
+
+void register_proc_commands(Interp* i) {
+  orvel_register_table(i, kProcCommands, std::size(kProcCommands));
+}

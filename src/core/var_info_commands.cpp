@@ -1,0 +1,206 @@
+// The variable listing commands: inspect prints one record, vars lists a frame.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "numeric/number.hpp"
+#include "platform/platform.hpp"
+#include "text/wildcard.hpp"
+
+static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
+
+static std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static std::string fmt(const char* format, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  return buf;
+}
+
+static void rule(int n) {
+  plat::console_set_attr(13);
+  out(std::string(static_cast<size_t>(n), '-'));
+  plat::console_reset();
+  out("\n");
+}
+
+// Scripts never see real pointers: an attachment shows 1 when present, a record
+// the script address handed out for it (0 when none was).
+static unsigned shown(const void* p) { return p ? 1u : 0u; }
+static unsigned shown(const Var* v) { return v ? v->address : 0u; }
+
+// inspect name ?label?
+static ReturnCode orvelCommandInspect(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  std::string name = argv[1];
+  std::string base, key;
+  bool syntax_ok = false;
+  if (orvel_split_element(name, base, key, syntax_ok)) name = base;
+  auto v = orvel_get_var_shared(i, name, -1);
+  if (!v) {
+    orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
+    orvel_set_result(i, "0");
+    return ORVEL_OK;
+  }
+  Var* parent = v->is_link ? v->parent.lock().get() : nullptr;
+  const Var* next = nullptr;  // the variable created before this one in its frame
+  const auto& vars = i->frame->vars;
+  for (size_t k = 0; k < vars.size(); k++)
+    if (vars[k] == v && k > 0) next = vars[k - 1].get();
+  std::string value;
+  for (char c : v->value.substr(0, 50)) value += static_cast<unsigned char>(c) < 32 ? '.' : c;
+
+  rule(70);
+  std::string title = fmt("INSPECT Var '%s' at 0x%x", v->name.c_str(), v->address);
+  if (argc > 2) title += fmt(" (%s)", argv[2]);
+  out(title + "\n");
+  out(fmt("Level:          '%i'\n", v->level));
+  out(fmt("Name:           '%s'\n", v->name.c_str()));
+  out("Value:          '" + value + "'\n");
+  out(fmt("Type:            %i (%s)\n", static_cast<int>(v->type), orvel_vartype_name(v->type)));
+  out(fmt("Subscript:      '%-.50s'...\n", v->has_subscript ? v->subscript.c_str() : "<NULL>"));
+  out(fmt("Size:            %i\n", v->size));
+  out(fmt("List:          0x%x\n", shown(v->list.get())));
+  out(fmt("Stack:         0x%x\n", shown(v->stack.get())));
+  out(fmt("Table:         0x%x\n", shown(v->table.get())));
+  out(fmt("Variant:       0x%x\n", v->type == VT_VARIANT ? 1u : 0u));
+  out(fmt("Parent:        0x%x\n", shown(parent)));
+  out(fmt("Next->:        0x%x\n", shown(next)));
+  out(fmt("Changed:         %i\n", v->changed));
+  out(fmt("is_pointer       %i\n", v->is_pointer));
+  out(fmt("is_constant      %i\n", v->is_constant));
+  out(fmt("is_protected     %i\n", v->is_protected));
+  out(fmt("ignore_case      %i\n", v->ignore_case));
+  rule(70);
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+// The class vars shows for a variable, and its colour.
+static std::string var_class(Interp* i, Var* v, std::string& text) {
+  switch (v->type) {
+    case VT_STRUCT:
+      text = "<struct>";
+      return "struct";
+    case VT_ARRAY:
+      text = "<array>";
+      return "array";
+    case VT_STACK:
+      text = "<stack>";
+      return "stack";
+    default:
+      break;
+  }
+  orvel_var_text(i, v, text);
+  const char* kind = value_type_name(text.c_str());
+  if (text.empty()) text = "<empty>";
+  return kind;
+}
+
+static int class_colour(const std::string& cls) {
+  if (cls == "array") return 11;
+  if (cls == "struct") return 13;
+  if (cls == "stack") return 14;
+  if (cls == "string" || cls == "list") return 7;
+  if (cls == "empty") return 8;
+  return 10;
+}
+
+// vars ?pattern? ?-auto? ?-const? ?-all? ?-level n? ?-list? ?-q? ?-wide?
+static ReturnCode orvelCommandVars(Interp* i, int argc, char** argv, void*) {
+  bool wide = false, as_list = false, quiet = false, want_const = false, want_auto = true;
+  const char* pattern = nullptr;
+  CallFrame* f = i->frame;
+  for (int k = 1; k < argc; k++) {
+    const char* w = argv[k];
+    if (std::strcmp(w, "-wide") == 0) {
+      wide = true;
+    } else if (std::strcmp(w, "-const") == 0) {
+      want_const = true;
+      want_auto = false;
+    } else if (std::strcmp(w, "-auto") == 0) {
+      want_auto = true;
+      want_const = false;
+    } else if (std::strcmp(w, "-all") == 0) {
+      want_auto = want_const = true;
+    } else if (std::strcmp(w, "-list") == 0) {
+      as_list = true;
+    } else if (std::strcmp(w, "-q") == 0) {
+      quiet = true;
+    } else if (std::strcmp(w, "-level") == 0 && k + 1 < argc) {
+      int level = read_int32_decimal(argv[++k]);
+      f = orvel_frame_at_level(i, level);
+      if (!f) {
+        orvelReport(i, "%s: Callframe %i not found\n", argv[0], level);
+        return ORVEL_ERROR;
+      }
+    } else if (w[0] != '-') {
+      pattern = w;
+    }
+  }
+  CallFrame* saved = i->frame;
+  i->frame = f;  // links refresh against the frame they live in
+  std::vector<std::shared_ptr<Var>> found;
+  for (auto it = f->vars.rbegin(); it != f->vars.rend(); ++it) {
+    auto v = orvel_get_var_shared(i, (*it)->name, -1);
+    if (v != *it) continue;  // shadowed by a newer one, or a link to nothing
+    if (pattern && !wildcard_match(v->name.c_str(), pattern, 1)) continue;
+    if (v->is_constant ? !want_const : !want_auto) continue;
+    found.push_back(v);
+  }
+  if (as_list) {
+    std::string r;
+    for (const auto& v : found) {
+      if (!r.empty()) r += ' ';
+      r += v->name.find(' ') != std::string::npos ? "{" + v->name + "}" : v->name;
+    }
+    i->frame = saved;
+    orvel_set_result(i, r);
+    return ORVEL_OK;
+  }
+  if (!quiet) {
+    std::string head = "\nDefined ";
+    head += want_const && !want_auto ? "constants " : "variables ";
+    if (pattern) head += fmt("matching '%s' ", pattern);
+    head += fmt("at level %i\n", f->level);
+    out(head);
+    out(std::string(75, '-') + "\n");
+    for (const auto& v : found) {
+      std::string text;
+      std::string cls = var_class(i, v.get(), text);
+      plat::console_set_attr(class_colour(cls));
+      out(fmt("%-8.8s", cls.c_str()));
+      plat::console_reset();
+      out(v->is_constant ? "* " : "  ");
+      if (wide)
+        out(v->name + " ");
+      else if (v->name.size() > 20)
+        out(fmt("%-19.19s..", v->name.c_str()));
+      else
+        out(fmt("%-20.20s ", v->name.c_str()));
+      if (text.size() >= 48)
+        out(fmt("%-46.46s..", text.c_str()));
+      else
+        out(fmt("%-48.48s", text.c_str()));
+      out("\n");
+    }
+    if (found.empty()) out(want_const ? "<no matches found>\n" : fmt("<no matches found> (try: %s -const)\n", argv[0]));
+  }
+  i->frame = saved;
+  orvel_set_result_int(i, static_cast<int64_t>(found.size()));
+  return ORVEL_OK;
+}
+
+constexpr CommandSpec kVarInfoCommands[] = {
+    {"inspect", orvelCommandInspect},
+    {"vars", orvelCommandVars},
+};
+
+void register_var_info_commands(Interp* i) {
+  orvel_register_table(i, kVarInfoCommands, std::size(kVarInfoCommands));
+}

@@ -1,0 +1,50 @@
+// The expression engine's entry points: evaluating infix texts, normalising them,
+// translating them into nested prefix commands, and the math function table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/interp.hpp"
+
+// Evaluates an infix expression. Variable references, bracketed commands and quoted
+// strings of the text are substituted exactly once, and every operand stays one
+// opaque value from then on: values are handed to the operator commands (`+`, `==`,
+// ...) as argument words and are never read again as expression or script text.
+// With `normalise` the text first gets `expr`'s precedence (multiplicative operators
+// before `+` and `-`, operands of `&&` and `||` grouped); without it the operators
+// apply strictly from left to right, as conditions and `let` want it.
+// Code 0 with the value (which may be empty) is success; failures have reported.
+ReturnCode expr_evaluate(Interp* i, const char* text, std::string& value, bool normalise);
+
+// The precedence-carrying text of an infix expression (operators and operands with
+// single blanks between them, groups in parentheses). False, with `out` untouched,
+// when the text cannot be read (unbalanced parentheses, quotes, braces or brackets).
+// Callers that write the text back into a script should keep it braced, so that the
+// evaluator does not substitute it before `expr` sees it.
+bool expr_normalise_text(const std::string& text, std::string& out);
+
+// Translates an infix expression into a script of nested prefix commands, one
+// bracketed command per operator ("[+ 1 [* 2 $x]]"), a `funct` call per function.
+// With `fold`, a translation of constants only is evaluated at once and replaced by
+// its number. `words_for_booleans` turns the operands True and False into 1 and 0.
+// False when the text cannot be translated; the diagnostics are printed while the
+// interpreter is verbose or debugging. A single operand that is no number becomes
+// "[expr {operand}]", so running a translation never runs a value as a command.
+bool expr_translate(Interp* i, const std::string& text, std::string& out, bool fold,
+                    bool words_for_booleans = false);
+
+// ---- The math function table ----
+
+// The argument count of a function name (letter case ignored), or -1.
+int expr_function_arity(const char* name);
+// The 40 function names in table order.
+const std::vector<const char*>& expr_function_names();
+// Calls a function on argument values (which are read as numbers, never evaluated).
+// False when there is no value; the reason has been reported.
+bool expr_call_function(Interp* i, const char* name, const std::vector<std::string>& args,
+                        std::string& out);
+
+// Registers expr, calc, explain, funct and arity, and installs the expression
+// evaluation that control flow uses in expression mode.
+void register_expr_commands(Interp* i);

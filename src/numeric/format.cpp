@@ -1,0 +1,291 @@
+// The formatting engine: specifier parsing, and integer, floating-point and string
+// conversions written through the C library with the program's own conventions.
+#include "numeric/format.hpp"
+
+#include <cinttypes>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/interp.hpp"
+#include "numeric/number.hpp"
+
+// Widths and precisions beyond these cannot change the first
+// kMaxNumericConversion characters of a numeric conversion, so the C library is
+// never asked for more.
+static constexpr int64_t kWidthCap = 4096;
+static constexpr int kPrecisionCap = 4096;
+
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Pads `text` to the conversion's width: spaces on the right for "-", zeros after a
+// leading minus for "0", spaces on the left otherwise.
+static std::string pad_to_width(const FormatSpec& spec, std::string text, int64_t width) {
+  if (width <= 0 || static_cast<int64_t>(text.size()) >= width) return text;
+  const size_t fill = static_cast<size_t>(width) - text.size();
+  if (spec.left) return text.append(fill, ' ');
+  if (spec.zero) {
+    const size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.insert(at, fill, '0');
+  }
+  return text.insert(0, fill, ' ');
+}
+
+// Cuts a conversion's output the way a C-string buffer of the limit would hold it.
+static std::string cut_numeric(std::string text) {
+  const size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  if (text.size() > kMaxNumericConversion) text.resize(kMaxNumericConversion);
+  return text;
+}
+
+std::string format_integer(const FormatSpec& spec, int64_t value) {
+  const int64_t width = spec.width > kWidthCap ? kWidthCap : spec.width;
+  if (spec.conversion == 'c') {
+    const char ch = static_cast<char>(static_cast<unsigned char>(static_cast<uint64_t>(value) & 0xFF));
+    return cut_numeric(pad_to_width(spec, std::string(1, ch), width));
+  }
+  // The C specifier is rebuilt from the parsed pieces, so the length modifier
+  // always matches the argument passed.
+  std::string c_spec = "%";
+  if (spec.left) c_spec += '-';
+  if (spec.zero) c_spec += '0';
+  if (width > 0) c_spec += std::to_string(width);
+  if (spec.precision >= 0)
+    c_spec += "." + std::to_string(spec.precision > kPrecisionCap ? kPrecisionCap : spec.precision);
+  if (spec.wide) c_spec += "ll";
+  c_spec += spec.conversion;
+  const bool is_signed = spec.conversion == 'd' || spec.conversion == 'i';
+  char buf[kWidthCap + kPrecisionCap + 64];
+  int n;
+  if (spec.wide && is_signed)
+    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<long long>(value));
+  else if (spec.wide)
+    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<unsigned long long>(value));
+  else if (is_signed)
+    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<int>(static_cast<int32_t>(value)));
+  else
+    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<unsigned>(static_cast<uint32_t>(value)));
+  if (n < 0) return std::string();
+  return cut_numeric(
+      std::string(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1));
+}
+
+// "1.#INF", "-1.#INF" or "-1.#IND" with the given number of decimals: the letters
+// stand for the first four decimals, zeros follow, and fewer decimals are rounded
+// from the next character ("1.#J" for two).
+static std::string non_finite_mantissa(double value, int decimals) {
+  std::string text = std::isnan(value) ? "-1" : std::signbit(value) ? "-1" : "1";
+  std::string digits = std::isnan(value) ? "#IND" : "#INF";
+  const size_t want = static_cast<size_t>(decimals);
+  if (digits.size() < want + 1) digits.append(want + 1 - digits.size(), '0');
+  std::string kept = digits.substr(0, want);
+  if (!kept.empty() && digits[want] >= '5') kept.back() = static_cast<char>(kept.back() + 1);
+  if (!kept.empty()) text += "." + kept;
+  return text;
+}
+
+// Widens a two-digit exponent ("e+05") to three digits ("e+005").
+static void widen_exponent(std::string& text) {
+  const size_t e = text.find_first_of("eE");
+  if (e == std::string::npos || e + 1 >= text.size()) return;
+  size_t digits_at = e + 1;
+  if (text[digits_at] == '+' || text[digits_at] == '-') digits_at++;
+  size_t digits = 0;
+  while (digits_at + digits < text.size() && is_digit(text[digits_at + digits])) digits++;
+  if (digits > 0 && digits < 3) text.insert(digits_at, 3 - digits, '0');
+}
+
+std::string format_real(const FormatSpec& spec, double value) {
+  const int precision = spec.precision < 0               ? 6
+                        : spec.precision > kPrecisionCap ? kPrecisionCap
+                                                         : spec.precision;
+  std::string text;
+  if (!std::isfinite(value)) {
+    switch (spec.conversion) {
+      case 'e':
+        text = non_finite_mantissa(value, precision) + "e+000";
+        break;
+      case 'g': {
+        const int significant = precision == 0 ? 1 : precision;
+        text = non_finite_mantissa(value, significant - 1);
+        if (text.find('.') != std::string::npos) {
+          while (text.back() == '0') text.pop_back();
+          if (text.back() == '.') text.pop_back();
+        }
+        break;
+      }
+      default:
+        text = non_finite_mantissa(value, precision);
+        break;
+    }
+  } else {
+    const char c_spec[] = {'%', '.', '*', spec.conversion, '\0'};
+    const int n = std::snprintf(nullptr, 0, c_spec, precision, value);
+    if (n > 0) {
+      text.resize(static_cast<size_t>(n) + 1);
+      std::snprintf(text.data(), text.size(), c_spec, precision, value);
+      text.resize(static_cast<size_t>(n));
+    }
+    if (spec.conversion != 'f') widen_exponent(text);
+  }
+  const int64_t width = spec.width > kWidthCap ? kWidthCap : spec.width;
+  return cut_numeric(pad_to_width(spec, std::move(text), width));
+}
+
+std::string format_text(const FormatSpec& spec, std::string_view text) {
+  if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < text.size())
+    text = text.substr(0, static_cast<size_t>(spec.precision));
+  return pad_to_width(spec, std::string(text), spec.width);
+}
+
+namespace {
+
+// Walks a format word and its arguments.
+class Formatter {
+ public:
+  Formatter(std::string_view fmt, const std::vector<std::string_view>& args, bool unescape, std::string& out)
+      : fmt_(fmt), args_(args), unescape_(unescape), out_(out) {}
+
+  FormatStatus run() {
+    while (pos_ < fmt_.size()) {
+      const char c = fmt_[pos_++];
+      if (c != '%') {
+        out_ += c;
+        continue;
+      }
+      if (at() == '%') {
+        out_ += '%';
+        pos_++;
+        continue;
+      }
+      FormatSpec spec;
+      if (!parse_spec(spec)) return FormatStatus::Ok;
+      if (spec.conversion == '%' || next_arg_ >= args_.size()) continue;
+      if (!convert(spec, args_[next_arg_++])) return FormatStatus::Fault;
+    }
+    return FormatStatus::Ok;
+  }
+
+ private:
+  char at(size_t ahead = 0) const { return pos_ + ahead < fmt_.size() ? fmt_[pos_ + ahead] : '\0'; }
+
+  // Digits copied into the specifier, read saturating at INT_MAX.
+  int64_t digits() {
+    int64_t v = 0;
+    while (is_digit(at())) {
+      v = v * 10 + (at() - '0');
+      if (v > INT_MAX) v = INT_MAX;
+      pos_++;
+    }
+    return v;
+  }
+
+  // A "*" takes the next argument, read as a decimal integer; none left: nothing.
+  bool star_argument(int32_t& value) {
+    pos_++;
+    if (next_arg_ >= args_.size()) return false;
+    value = read_int32_decimal(std::string(args_[next_arg_++]).c_str());
+    return true;
+  }
+
+  // Flag, "0", width, precision and length; false when the format ends before the
+  // conversion character or that character is a blank.
+  bool parse_spec(FormatSpec& spec) {
+    if (at() == '-') {
+      spec.left = true;
+      pos_++;
+    } else if (at() == '+') {
+      pos_++;
+    }
+    if (at() == '0') {
+      spec.zero = true;
+      pos_++;
+    }
+    if (at() == '*') {
+      int32_t w = 0;
+      if (star_argument(w)) {
+        if (w < 0) {
+          spec.left = true;
+          spec.width = -static_cast<int64_t>(w);
+        } else {
+          spec.width = w;
+        }
+      }
+    } else {
+      spec.width = digits();
+    }
+    if (at() == '.') {
+      pos_++;
+      spec.precision = 0;
+      if (at() == '*') {
+        int32_t p = 0;
+        if (star_argument(p)) spec.precision = p < 0 ? -1 : p;  // negative: as if none was given
+      } else {
+        spec.precision = static_cast<int>(digits());
+      }
+    }
+    if ((at() | 0x20) == 'l' && (at(1) | 0x20) == 'l') {
+      spec.wide = true;
+      pos_ += 2;
+    } else if ((at() | 0x20) == 'i' && at(1) == '6' && at(2) == '4') {
+      spec.wide = true;
+      pos_ += 3;
+    } else if (at() == 'l') {
+      pos_++;
+    }
+    const char conv = at();
+    if (conv == '\0' || conv == ' ' || conv == '\t') return false;
+    pos_++;
+    spec.conversion = conv;
+    return true;
+  }
+
+  bool convert(const FormatSpec& spec, std::string_view arg) {
+    switch (spec.conversion) {
+      case 'd':
+      case 'i':
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'c': {
+        const std::string word(arg);
+        const int64_t value = spec.wide ? read_int64_decimal(word.c_str()) : read_int32_decimal(word.c_str());
+        out_ += format_integer(spec, value);
+        return true;
+      }
+      case 'e':
+      case 'f':
+      case 'g':
+        out_ += format_real(spec, read_double(std::string(arg).c_str()));
+        return true;
+      case 's': {
+        if (spec.width > kMaxStringField) return false;
+        std::string word(arg);
+        if (unescape_) orvel_unescape_inplace(word);
+        out_ += format_text(spec, word);
+        return true;
+      }
+      default:
+        if (!arg.empty()) out_ += arg[0];
+        return true;
+    }
+  }
+
+  std::string_view fmt_;
+  const std::vector<std::string_view>& args_;
+  bool unescape_;
+  std::string& out_;
+  size_t pos_ = 0;
+  size_t next_arg_ = 0;
+};
+
+}  // namespace
+
+FormatStatus format_words(std::string_view fmt, const std::vector<std::string_view>& args,
+                          bool unescape_strings, std::string& out) {
+  out.clear();
+  return Formatter(fmt, args, unescape_strings, out).run();
+}

@@ -1,0 +1,4 @@
+# #exit ends the script text; what comes before it still runs.
+puts before
+#exit
+puts after
