@@ -1,7 +1,9 @@
 // The evaluator: substitution, word assembly and dispatch of command lines.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/interp.hpp"
@@ -350,28 +352,196 @@ ReturnCode orvel_eval(Interp* i, std::string_view text) {
   return eval_text(i, copy.c_str(), static_cast<int>(std::strlen(copy.c_str())), 0, 0);
 }
 
+// One token of a script, as offsets into its text, so that a token list made for
+// one copy of a text serves every copy with the same characters.
+struct CachedToken {
+  TokenType type;
+  bool error;          // the scanner reported a syntax error here
+  bool quote_follows;  // a '"' comes right after the token (matters after {*})
+  int start, end;      // end < start for an empty token
+  int sub_start, sub_len;
+  bool has_subscript;
+  int context;         // where a syntax error is quoted from
+  // The command this token named when it was the whole first word of a command
+  // line, valid while owner and generation still match.
+  mutable const Interp* cmd_owner;
+  mutable uint64_t cmd_generation;
+  mutable size_t cmd_index;
+};
+
+struct TokenList {
+  std::vector<CachedToken> tokens;
+};
+
+// Cuts a whole text into tokens, exactly as the evaluator would meet them one by
+// one (after {*} the evaluator treats the marker as a separator, and so does this).
+static std::shared_ptr<const TokenList> tokenize(const char* text, int length) {
+  auto list = std::make_shared<TokenList>();
+  Parser p;
+  orvelInitParser(&p, text, length);
+  while (true) {
+    CachedToken t{};
+    if (orvelGetToken(&p) != 0) {
+      t.type = PT_UNKNOWN;
+      t.error = true;
+      t.context = static_cast<int>((p.start ? p.start : p.p) - text);
+      list->tokens.push_back(t);
+      break;
+    }
+    t.type = p.type;
+    t.start = static_cast<int>(p.start - text);
+    t.end = static_cast<int>(p.end - text);
+    t.quote_follows = p.len > 0 && *p.p == '"';
+    t.has_subscript = p.has_subscript && p.type == PT_VAR;
+    if (t.has_subscript) {
+      t.sub_start = static_cast<int>(p.subscript_start - text);
+      t.sub_len = p.subscript_len;
+    }
+    list->tokens.push_back(t);
+    if (p.type == PT_EOF) break;
+    if (p.type == PT_EXPAND && !t.quote_follows) p.type = PT_SEP;
+  }
+  return list;
+}
+
+namespace {
+struct ViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+};
+struct ViewEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+}  // namespace
+
+// Token lists of the texts evaluated so far, keyed by the characters of the text:
+// procedure and loop bodies are cut into tokens once, not on every run.
+static std::unordered_map<std::string, std::shared_ptr<const TokenList>, ViewHash, ViewEq> g_token_cache;
+static size_t g_token_cache_bytes = 0;
+constexpr size_t kTokenCacheMaxText = 64 * 1024;
+constexpr size_t kTokenCacheBudget = 32 * 1024 * 1024;
+
+// The texts met most recently, by address: a loop body is evaluated from the same
+// buffer again and again, and comparing its characters is cheaper than hashing them.
+struct RecentText {
+  const char* ptr = nullptr;
+  const std::string* key = nullptr;
+  std::shared_ptr<const TokenList> list;
+};
+static RecentText g_recent[64];
+
+static std::shared_ptr<const TokenList> tokens_for(const char* text, int length) {
+  std::string_view key(text, static_cast<size_t>(length));
+  if (key.size() > kTokenCacheMaxText) return tokenize(text, length);
+  RecentText& r = g_recent[(reinterpret_cast<uintptr_t>(text) >> 4) & 63];
+  if (r.ptr == text && r.key && *r.key == key) return r.list;
+  auto it = g_token_cache.find(key);
+  if (it == g_token_cache.end()) {
+    auto list = tokenize(text, length);
+    size_t cost = key.size() + list->tokens.size() * sizeof(CachedToken) + 64;
+    if (g_token_cache_bytes + cost > kTokenCacheBudget) {
+      for (RecentText& e : g_recent) e = RecentText{};
+      g_token_cache.clear();
+      g_token_cache_bytes = 0;
+    }
+    it = g_token_cache.emplace(std::string(key), std::move(list)).first;
+    g_token_cache_bytes += cost;
+  }
+  r.ptr = text;
+  r.key = &it->first;
+  r.list = it->second;
+  return it->second;
+}
+
+// A scanner view of one cached token, for the reports that quote the text around it.
+static Parser token_view(const char* text, int length, const CachedToken& t) {
+  Parser p;
+  orvelInitParser(&p, text, length);
+  p.type = t.type;
+  p.start = text + t.start;
+  p.end = text + t.end;
+  p.has_subscript = t.has_subscript;
+  if (t.has_subscript) {
+    p.subscript_start = text + t.sub_start;
+    p.subscript_len = t.sub_len;
+    p.subscript_end = p.subscript_start + t.sub_len;
+  }
+  return p;
+}
+
+namespace {
+// The words of the command line being assembled; the strings keep their buffers
+// from one command line to the next.
+struct WordList {
+  std::vector<std::string> store;
+  size_t n = 0;
+  bool empty() const { return n == 0; }
+  size_t size() const { return n; }
+  std::string& back() { return store[n - 1]; }
+  std::string& operator[](size_t k) { return store[k]; }
+  std::string& add() {
+    if (n == store.size()) store.emplace_back();
+    std::string& w = store[n++];
+    w.clear();
+    return w;
+  }
+  void clear() { n = 0; }
+  void insert_front(std::string_view w) {
+    add();
+    for (size_t k = n - 1; k > 0; k--) store[k].swap(store[k - 1]);
+    store[0].assign(w);
+  }
+  std::vector<std::string> copy() const { return std::vector<std::string>(store.begin(), store.begin() + n); }
+};
+}  // namespace
+
+namespace {
+// What one evaluation needs besides its tokens; reused by the next evaluation at
+// the same depth, so the buffers are allocated once.
+struct EvalScratch {
+  WordList words;
+  std::vector<char*> argv;
+  std::string piece;
+};
+}  // namespace
+
+static EvalScratch& scratch_for(Interp* i) {
+  size_t d = static_cast<size_t>(i->eval_depth);
+  if (i->eval_scratch.size() <= d) i->eval_scratch.resize(d + 1);
+  if (!i->eval_scratch[d]) i->eval_scratch[d] = std::make_shared<EvalScratch>();
+  EvalScratch& s = *static_cast<EvalScratch*>(i->eval_scratch[d].get());
+  s.words.clear();
+  return s;
+}
+
 static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables) {
   if (i->eval_depth >= kMaxEvalDepth) {
     orvelRecordError(i, 3, "eval");
     orvel_set_result(i, "");
     return ORVEL_ERROR;
   }
+  EvalScratch& scratch = scratch_for(i);
   DepthGuard depth(i);
   i->result.clear();
-  Parser p;
-  orvelInitParser(&p, text, length);
-  std::vector<std::string> words;
-  std::vector<char*> argv;
+  std::shared_ptr<const TokenList> list = tokens_for(text, length);
+  const CachedToken* tok = list->tokens.data();
+  WordList& words = scratch.words;
+  std::vector<char*>& argv = scratch.argv;
   ReturnCode rc = ORVEL_OK;
   bool expand = false;
   bool expansion_empty = false;  // the last expansion produced no word
+  TokenType cur = PT_EOL;
+  std::string& piece = scratch.piece;
+  const CachedToken* first_word = nullptr;  // the token that alone makes the first word
 
-  while (true) {
-    TokenType prev = p.type;
-    if (orvelGetToken(&p) != 0) {
-      const char* ctx = p.start ? p.start : p.p;
+  for (;; tok++) {
+    TokenType prev = cur;
+    const CachedToken& t = *tok;
+    if (t.error) {
+      const char* ctx = text + t.context;
       int back = 0;
-      while (ctx > p.text && back < 30) {
+      while (ctx > text && back < 30) {
         ctx--;
         back++;
       }
@@ -380,23 +550,30 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       orvelRecordError(i, 1, buf);
       break;
     }
-    if (p.type == PT_EXPAND) {
-      if (!(p.len > 0 && *p.p == '"')) {
+    cur = t.type;
+    if (t.type == PT_EXPAND) {
+      if (!t.quote_follows) {
         expand = true;
-        p.type = PT_SEP;
+        cur = PT_SEP;
         continue;
       }
     }
-    if (p.type == PT_EOF) break;
-    if (p.type == PT_SEP) continue;
+    if (t.type == PT_EOF) break;
+    if (t.type == PT_SEP) continue;
 
-    std::string piece;
-    if (p.type != PT_EOL) {
-      size_t n = p.end >= p.start ? static_cast<size_t>(p.end - p.start + 1) : 0;
-      piece.assign(p.start, n);
+    // Literal pieces go straight into the words; substituted ones through `piece`.
+    std::string_view literal;
+    bool substituted = false;
+    if (t.type != PT_EOL && t.end >= t.start)
+      literal = std::string_view(text + t.start, static_cast<size_t>(t.end - t.start + 1));
+    if (t.type == PT_VAR || t.type == PT_CMD) {
+      substituted = true;
+      piece.assign(literal);
     }
+    Parser p;
+    if (t.type == PT_VAR) p = token_view(text, length, t);
 
-    switch (p.type) {
+    switch (t.type) {
       case PT_VAR: {
         if (!piece.empty() && (piece[0] == '$' || piece[0] == '{') ) {
           if (!p.has_subscript) {
@@ -488,35 +665,40 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         break;
     }
 
-    if (p.type != PT_EOL) {
+    if (t.type != PT_EOL) {
+      std::string_view value = substituted ? std::string_view(piece) : literal;
       if (prev == PT_SEP || prev == PT_EOL || expansion_empty) {
-        if (p.type == PT_ESC) expand = false;
+        if (t.type == PT_ESC) expand = false;
         expansion_empty = false;
         if (expand) {
           expand = false;
-          i->result = piece;
+          first_word = nullptr;
+          i->result.assign(value);
           i->last_bracket_code = 0;
-          if (piece.empty()) {
+          if (value.empty()) {
             expansion_empty = true;
           } else {
-            std::vector<std::string> elems = list_split(piece);
+            std::vector<std::string> elems = list_split(value);
             for (auto& e : elems) {
               if (e.empty())
-                words.emplace_back("{}");
+                words.add() = "{}";
               else if (e[0] == '$' || e[0] == '[')
-                words.push_back("{" + e + "}");
+                words.add() = "{" + e + "}";
               else
-                words.push_back(std::move(e));
+                words.add() = std::move(e);
             }
             if (elems.empty()) expansion_empty = true;
           }
         } else {
-          words.push_back(std::move(piece));
+          words.add().assign(value);
+          if (words.size() == 1) first_word = substituted ? nullptr : &t;
         }
       } else if (!words.empty()) {
-        words.back() += piece;
+        words.back().append(value);
+        if (words.size() == 1) first_word = nullptr;
       } else {
-        words.push_back(std::move(piece));
+        words.add().assign(value);
+        first_word = nullptr;
       }
       continue;
     }
@@ -526,7 +708,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     expand = false;
     if (substitute_only) {
       for (size_t k = 1; k < words.size(); k++) orvel_unescape_inplace(words[k]);
-      std::string joined = join_words(words);
+      std::string joined = join_words(words.copy());
       if (!words.empty()) i->result = joined;
       return ORVEL_OK;
     }
@@ -541,15 +723,28 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && is_plain_decimal(words[0])) {
       i->result = words[0];
       words.clear();
+      first_word = nullptr;
       continue;
     }
 
     argv.clear();
-    for (auto& w : words) argv.push_back(w.data());
+    for (size_t k = 0; k < words.size(); k++) argv.push_back(words[k].data());
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
-    Command* found = orvelGetCommand(i, words[0].c_str());
+    Command* found;
+    const CachedToken* named_by = first_word;
+    first_word = nullptr;
+    if (named_by && named_by->cmd_owner == i && named_by->cmd_generation == orvel_command_generation) {
+      found = &i->commands[named_by->cmd_index];
+    } else {
+      found = orvelGetCommand(i, words[0].c_str());
+      if (found && named_by) {
+        named_by->cmd_owner = i;
+        named_by->cmd_generation = orvel_command_generation;
+        named_by->cmd_index = static_cast<size_t>(found - i->commands.data());
+      }
+    }
     if (!found) {
       Command* ex = orvel_settings.autoexec ? orvelGetCommand(i, "exec") : nullptr;
       if (ex) {
@@ -573,9 +768,9 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         orvelReport(i, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\n", words[0].c_str());
         return ORVEL_ERROR;
       }
-      words.insert(words.begin(), "unknown");
+      words.insert_front("unknown");
       argv.clear();
-      for (auto& w : words) argv.push_back(w.data());
+      for (size_t k = 0; k < words.size(); k++) argv.push_back(words[k].data());
       argv.push_back(nullptr);
       argc = static_cast<int>(words.size());
       i->cmd_count++;
@@ -600,19 +795,25 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     void* privdata = found->privdata;
     std::shared_ptr<void> keep = found->keep;
     int flags = found->flags;
-    std::string name = found->name;
+    bool debugging = i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step;
+    bool is_set = found->name.size() == 3 && found->name == "set";
+    std::string name;
+    if (debugging) name = found->name;
 
-    bool traced = breakpoint_hit(i, name);
+    bool traced = debugging && breakpoint_hit(i, name);
     uint32_t count_at_entry = i->cmd_count;
     if (traced) {
       char buf[80];
       std::snprintf(buf, sizeof buf, "Exec %u (%d)> '", count_at_entry, i->debug_level);
-      std::string joined = join_words(words);
+      std::string joined = join_words(words.copy());
       trace_line(i, 11, buf + (joined.empty() ? std::string("{}") : joined) + "'");
     }
     i->cmd_count++;
-    i->frame->argc = argc;
-    i->frame->argv = argv.data();
+    CallFrame* call_frame = i->frame;
+    int saved_argc = call_frame->argc;
+    char** saved_argv = call_frame->argv;
+    call_frame->argc = argc;
+    call_frame->argv = argv.data();
     bool pushed = false;
     if (orvel_settings.stacktrace) {
       std::string line = name.substr(0, 80);
@@ -626,10 +827,13 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       if (pushed) orvel_stack_trace_pop();
       return ORVEL_STOP;
     }
-    if (name != "set") i->result_kind = 0;
+    if (!is_set) i->result_kind = 0;
     orvel_handler_depth++;
     ReturnCode c = handler(i, argc, argv.data(), privdata);
     orvel_handler_depth--;
+    // The words die with this command line; the frame must not keep pointing at them.
+    call_frame->argc = saved_argc;
+    call_frame->argv = saved_argv;
     if (restore.saved) {
       i->frame = restore.saved;
       restore.saved = nullptr;

@@ -8,6 +8,7 @@
 
 Interp* _pglobal_interp = nullptr;
 int orvel_handler_depth = 0;
+uint64_t orvel_command_generation = 1;
 OrvelSettings orvel_settings;
 ArrayHooks orvel_array_hooks;
 
@@ -113,6 +114,7 @@ int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, vo
                               });
   i->commands.insert(pos, std::move(c));
   i->sorted = true;
+  orvel_command_generation++;
   return 0;
 }
 
@@ -124,6 +126,7 @@ int orvelUnregisterCommand(Interp* i, const char* name) {
   Command* c = name ? find_command(i, name) : nullptr;
   if (!c) return 0;
   i->commands.erase(i->commands.begin() + (c - i->commands.data()));
+  orvel_command_generation++;
   return 1;
 }
 
@@ -136,4 +139,13 @@ bool orvel_iequals(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+void orvel_resort_commands(Interp* i) {
+  i->sorted = false;
+  std::stable_sort(i->commands.begin(), i->commands.end(), [](const Command& a, const Command& b) {
+    return orvel_command_compare(a.name, b.name) < 0;
+  });
+  i->sorted = true;
+  orvel_command_generation++;
 }

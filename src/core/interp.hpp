@@ -127,10 +127,17 @@ struct Interp {
   int last_bracket_code = 0;
   int result_kind = 0;                 // 7 = the last command produced a dictionary
   int eval_depth = 0;                  // nesting of orvelEval, bounded
+  // Word buffers of the evaluations in progress, one per nesting depth, kept for
+  // reuse (owned by the evaluator).
+  std::vector<std::shared_ptr<void>> eval_scratch;
 };
 
 // The process-wide interpreter (the one the entry program created).
 extern Interp* _pglobal_interp;
+
+// Bumped on every change of any command table (process-wide, so it never repeats
+// for a reused Interp record); cached lookups compare it to know when to look again.
+extern uint64_t orvel_command_generation;
 
 // Handler nesting counter: number of handler calls in progress.
 extern int orvel_handler_depth;
@@ -146,6 +153,8 @@ void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
 Command* orvelGetCommand(Interp* i, const char* name);
 // Removes a command (its definition goes with its last record): 1 removed, 0 not found.
 int orvelUnregisterCommand(Interp* i, const char* name);
+// Re-sorts the table after a record's name was changed in place (rename).
+void orvel_resort_commands(Interp* i);
 int orvel_command_compare(std::string_view a, std::string_view b);
 ReturnCode orvelEval(Interp* i, const char* text, int substitute_only = 0, int no_variables = 0);
 ReturnCode orvel_eval(Interp* i, std::string_view text);

@@ -300,6 +300,7 @@ void orvelFreeInterp(Interp* i) {
   }
   // Procedure definitions go with their command records.
   i->commands.clear();
+  orvel_command_generation++;
   *i = Interp();
 }
 

@@ -298,11 +298,7 @@ static ReturnCode orvelCommandRename(Interp* i, int argc, char** argv, void*) {
       orvelUnregisterCommand(i, argv[1]);
     } else {
       c->name = to;
-      i->sorted = false;
-      std::sort(i->commands.begin(), i->commands.end(), [](const Command& a, const Command& b) {
-        return orvel_command_compare(a.name, b.name) < 0;
-      });
-      i->sorted = true;
+      orvel_resort_commands(i);
     }
     orvel_set_result(i, "1");
     return ORVEL_OK;
