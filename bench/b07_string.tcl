@@ -5,13 +5,13 @@ proc bm_string {n} {
     for {set i 0} {[expr {$i < $n}]} {incr i} {
         set u [string toupper $text]
         incr acc [string length $u]
-        incr acc [string first "LAZY" $u]
         set r [string range $text 4 [expr {4 + ($i % 10)}]]
-        incr acc [string length $r]
+        incr acc [string length [string trim " $r "]]
         if {[string equal [string index $text [expr {$i % 43}]] "o"]} {
             incr acc 7
         }
-        incr acc [string compare $r "quick"]
+        incr acc [string length [string reverse [string tolower $r]]]
+        incr acc [string length [string repeat "a" [expr {$i % 4}]]]
     }
     set acc
 }

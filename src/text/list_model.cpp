@@ -122,9 +122,15 @@ static void split_into(std::string_view text, ElementSink& sink) {
           break;
         }
       }
-      sink.emit(text.substr(i + 1, j - i - 1));
-      // Past the closing brace and the character after it, whatever that is.
-      i = j + 2;
+      // Characters glued to the closing brace stay in the element ({a}b is "ab").
+      std::string element(text.substr(i + 1, j - i - 1));
+      i = j + 1;
+      while (i < n && !is_blank(text[i])) {
+        if (text[i] == '\\' && i + 1 < n) element += text[i++];
+        element += text[i++];
+      }
+      sink.emit(element);
+      ++i;  // the blank that ended the element
       continue;
     }
 

@@ -13,7 +13,7 @@
 // Splitter of the `{*}` expansion, `set` of dictionaries, `array set`, `array setint`,
 // `lcount`, `join`, `lmap`, `lrange`, `lreplace`, `lreverse`, `dict`, `proc` argument
 // lists, `enum`, `goto_block` and `tokenise`. Separates at spaces, tabs, CRs and LFs;
-// a brace group loses its outer pair and the one character after its closing brace;
+// a brace group loses its outer pair and characters glued to its closing brace stay;
 // a quoted group loses its quotes; a backslash stays with the character after it;
 // `{}` and `""` give empty elements, bare words are never empty.
 std::vector<std::string> list_split(std::string_view text);

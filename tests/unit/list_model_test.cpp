@@ -48,12 +48,12 @@ TEST(ListSplit, Table) {
       {"  a\tb\r\nc\nd  ", {"a", "b", "c", "d"}},
       {"a\tb", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "b"}},
-      // Brace groups lose their outer pair; the character after the closing brace is lost.
+      // Brace groups lose their outer pair; characters glued to the closing brace stay.
       {"a {} b", {"a", "", "b"}},
       {"{}", {""}},
-      {"{a}b c", {"a", "c"}},
-      {"{a}{b}", {"a", "b}"}},
-      {"{a}\"b c\"", {"a", "b", "c\""}},
+      {"{a}b c", {"ab", "c"}},
+      {"{a}{b}", {"a{b}"}},
+      {"{a}\"b c\"", {"a\"b", "c\""}},
       {"{a}\n{b}", {"a", "b"}},
       {"{a}\r\n{b}", {"a", "b"}},
       {"{a {b c} d}", {"a {b c} d"}},

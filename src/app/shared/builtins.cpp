@@ -10,6 +10,7 @@
 #include "numeric/random.hpp"
 #include "preproc/preprocessor.hpp"
 
+void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
 void register_array_commands(Interp* i);
 void register_compare_commands(Interp* i);
@@ -20,10 +21,15 @@ void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
 void register_expr_commands(Interp* i);
 void register_format_commands(Interp* i);
+void register_info_commands(Interp* i);
+void register_list_commands(Interp* i);
+void register_list_search_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
 void register_random_commands(Interp* i);
 void register_stack_commands(Interp* i);
+void register_string_commands(Interp* i);
+void register_string_functions(Interp* i);
 void register_time_commands(Interp* i);
 void register_var_commands(Interp* i);
 void register_var_info_commands(Interp* i);
@@ -34,6 +40,7 @@ void register_exit_command(Interp* i);
 using Registrar = void (*)(Interp*);
 
 static constexpr Registrar kModules[] = {
+    register_append_command,
     register_arith_commands,
     register_array_commands,
     register_compare_commands,
@@ -44,10 +51,15 @@ static constexpr Registrar kModules[] = {
     register_eval_commands,
     register_expr_commands,
     register_format_commands,
+    register_info_commands,
+    register_list_commands,
+    register_list_search_commands,
     register_option_commands,
     register_output_commands,
     register_random_commands,
     register_stack_commands,
+    register_string_commands,
+    register_string_functions,
     register_time_commands,
     register_var_commands,
     register_var_info_commands,

@@ -1,0 +1,50 @@
+// The introspection command info and the existence test is_set.
+#include <cstring>
+#include <string>
+
+#include "core/interp.hpp"
+#include "values/array.hpp"
+
+// The test shared by is_set and info exists: the words after the command.
+static ReturnCode exists_test(Interp* i, int nwords, char** words, int argc, char** argv) {
+  if (nwords < 1) return orvelArityError(i, argc, argv);
+  bool nocase = false;
+  std::string name;
+  for (int k = 0; k < nwords; k++) {
+    if (orvel_iequals(words[k], "-nocase")) {
+      nocase = true;
+      continue;
+    }
+    if (words[k][0] == '-') continue;
+    name += words[k];
+  }
+  bool found;
+  if (name.find('(') != std::string::npos)
+    found = orvel_array_get_ref(i, name, nullptr, nocase);
+  else
+    found = orvelGetVar(i, name.c_str(), -1) != nullptr;
+  orvel_set_result(i, found ? "1" : "0");
+  return ORVEL_OK;
+}
+
+// is_set name... ?-nocase?
+static ReturnCode orvelCommandIsSet(Interp* i, int argc, char** argv, void*) {
+  return exists_test(i, argc - 1, argv + 1, argc, argv);
+}
+
+// info subcommand ?word ...?
+static ReturnCode orvelCommandInfo(Interp* i, int argc, char** argv, void*) {
+  if (argc < 2) return orvelArityError(i, argc, argv);
+  if (orvel_iequals(argv[1], "exists")) return exists_test(i, argc - 2, argv + 2, argc, argv);
+  orvelReport(i, "%s: Unknown argument '%s'\n", argv[0], argv[1]);
+  return ORVEL_ERROR;
+}
+
+constexpr CommandSpec kInfoCommands[] = {
+    {"info", orvelCommandInfo},
+    {"is_set", orvelCommandIsSet},
+};
+
+void register_info_commands(Interp* i) {
+  orvel_register_table(i, kInfoCommands, std::size(kInfoCommands));
+}
