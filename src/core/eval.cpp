@@ -548,7 +548,10 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       char buf[256];
       std::snprintf(buf, sizeof buf, "eval: Parse error near term:\n'%-.30s'...", ctx);
       orvelRecordError(i, 1, buf);
-      break;
+      // A script that cannot be read must not pass for one that ran.
+      orvel_set_result(i, buf);
+      orvel_last_line = 15808;
+      return ORVEL_ERROR;
     }
     cur = t.type;
     if (t.type == PT_EXPAND) {

@@ -139,7 +139,7 @@ static ReturnCode orvelCommandSubst(Interp* i, int argc, char** argv, void*) {
       if (!orvelResolveRef(i, ref.c_str(), value)) {
         orvelReport(i, "%s: Variable '%s' not found\n", "subst", ref.c_str() + 1);
         orvel_set_result(i, "");
-        return ORVEL_OK;
+        return ORVEL_ERROR;
       }
       if (!(braced && nobs)) orvel_unescape_inplace(value);
       out += value;
@@ -153,7 +153,7 @@ static ReturnCode orvelCommandSubst(Interp* i, int argc, char** argv, void*) {
       ReturnCode rc = orvelEval(i, cmd.c_str(), 0, 0);
       if (rc != ORVEL_OK && rc != ORVEL_RETURN && rc != ORVEL_CONTINUE) {
         orvel_set_result(i, "");
-        return ORVEL_OK;
+        return ORVEL_ERROR;
       }
       out += i->result;
       k = close + 1;

@@ -112,8 +112,9 @@ std::string& replace_inplace(std::string& s, std::string_view from, std::string_
   return s;
 }
 
+// A fatal end is never reported as success: code 0 becomes 1.
 void fatal_exit(const char* msg, int code) {
   if (msg && *msg) std::fputs(msg, stdout);
   std::fflush(stdout);
-  std::exit(code);
+  std::exit(code == 0 ? 1 : code);
 }

@@ -16,4 +16,4 @@ puts [subst {$t}]
 puts [subst {${t}}]
 puts [subst -nobackslashes {${t}}]
 # A name runs over blanks, so "$x " names a variable "x ".
-puts [subst {$x y}]
+puts [catch {subst {$x y}}]
