@@ -778,6 +778,9 @@ static ReturnCode orvelCommandWcharLength(Interp* i, int argc, char** argv, void
 // ---- Interpreter and heap ----
 
 static OrvelShellRunner g_interp_shell = nullptr;
+// Interpreters nested by interp inside one another; each holds a full command table.
+static int g_interp_nesting = 0;
+constexpr int kMaxInterpNesting = 100;
 
 void orvel_set_interp_shell(OrvelShellRunner runner) { g_interp_shell = runner; }
 
@@ -801,12 +804,18 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
     orvel_var_text(i, v, text);
     copies.emplace_back(argv[k], std::move(text));
   }
+  if (g_interp_nesting >= kMaxInterpNesting) {
+    orvelReport(i, "%s: Stack overflow\n", argv[0]);
+    return ORVEL_ERROR;
+  }
   // The second interpreter gets the built-in commands of this one and fresh globals;
-  // the process-wide interpreter stays this one.
+  // the process-wide interpreter stays the program's. Its evaluations count on top
+  // of this one's, so the evaluation depth limit covers both.
   Interp* program = _pglobal_interp;
   auto second = std::make_unique<Interp>();
   orvelCreateInterp(second.get());
   _pglobal_interp = program;
+  second->eval_depth = i->eval_depth;
   for (const Command& c : i->commands)
     if (c.flags == 0) orvelRegisterCommand(second.get(), c.name.c_str(), c.handler, c.privdata, 0, c.keep);
   orvelSetGlobals(second.get(), 0, nullptr);
@@ -818,6 +827,7 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
     }
   }
   std::string script(argv[1]);
+  g_interp_nesting++;
   ReturnCode rc = orvelEval(second.get(), script.c_str());
   ReturnCode outcome = ORVEL_OK;
   switch (rc) {
@@ -839,6 +849,7 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
       outcome = g_interp_shell && g_interp_shell(second.get(), "$u@$h$s$k$g") != 0 ? ORVEL_ERROR : ORVEL_OK;
       break;
   }
+  g_interp_nesting--;
   orvelFreeInterp(second.get());
   _pglobal_interp = program;
   return outcome;
