@@ -103,12 +103,6 @@ std::string dict_nested_text(const char* const* keys, int count, std::string_vie
   return out;
 }
 
-// An element as the nested rewrite writes it back: {} when empty, braced when it
-// holds a space.
-static std::string path_form_element(std::string_view element) {
-  return element.empty() ? std::string("{}") : brace_if_space_element(element);
-}
-
 std::optional<std::string> dict_path_set(std::string_view text, const char* const* keys, int count,
                                          std::string_view value) {
   if (text.empty() || !keys || count < 1) return std::nullopt;
@@ -133,12 +127,9 @@ std::optional<std::string> dict_path_set(std::string_view text, const char* cons
     std::string nested = dict_nested_text(keys + 1, count - 1, value);
     slot = slot.empty() ? nested : slot + " " + nested;
   }
-  std::string out;
-  for (size_t k = 0; k < elements.size(); k++) {
-    if (k > 0) out += ' ';
-    out += path_form_element(elements[k]);
-  }
-  return out;
+  // Formed as every dictionary text is: a tab calls for braces as a space does, so
+  // an element holding a tab stays one element.
+  return dict_form(elements);
 }
 
 // ---- Hooks used by the evaluator and by `set` ----

@@ -51,10 +51,10 @@ int dict_clear(Interp* i, const char* name);
 // and value v give b {c v}.
 std::string dict_nested_text(const char* const* keys, int count, std::string_view value);
 // Rewrites a dictionary text so that the value at the key path becomes `value`; the
-// text is split and its elements re-formed (a blank-free element copied, one with a
-// space braced, an empty one {}). When the first key is missing the result is
-// nullopt; a deeper key that is missing gets its nested pair added at the level
-// where the path stopped. Nullopt as well for an empty text or no keys.
+// text is split and its elements formed again (dict_form). When the first key is
+// missing the result is nullopt; a deeper key that is missing gets its nested pair
+// added at the level where the path stopped. Nullopt as well for an empty text or
+// no keys.
 std::optional<std::string> dict_path_set(std::string_view text, const char* const* keys, int count,
                                          std::string_view value);
 

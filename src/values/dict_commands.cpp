@@ -271,11 +271,7 @@ static const Var* next_in_frame(Interp* i, const Var* v) {
   return nullptr;
 }
 
-static void debug_banner_rule() {
-  plat::console_set_attr(13);
-  print(std::string(70, '-') + "\n");
-  plat::console_reset();
-}
+static void rule() { print(std::string(70, '-') + "\n"); }
 
 // dict debug name ?limit?
 static ReturnCode dict_debug(DictCall& c) {
@@ -283,11 +279,10 @@ static ReturnCode dict_debug(DictCall& c) {
   int32_t limit = c.argc > 3 ? read_int32_decimal(c.argv[3]) : 0;
   if (limit < 0) limit = 0;
   Var* v = orvelGetVar(c.i, c.argv[2], -1);
-  std::string rule(70, '-');
   plat::console_set_attr(13);
-  print(rule + "\n");
+  rule();
   printf_out("Dict object\t0x%x (%.40s)\n", v ? record_address(v) : 0u, c.argv[2]);
-  print(rule + "\n");
+  rule();
   plat::console_reset();
   if (v) {
     const Var* next = next_in_frame(c.i, v);
@@ -298,7 +293,9 @@ static ReturnCode dict_debug(DictCall& c) {
     printf_out("this->table\t0x%x\n", v->table ? record_address(v->table.get()) : 0u);
     if (v->table) v->table->debug_dump(limit, console_output());
   }
-  debug_banner_rule();
+  plat::console_set_attr(13);
+  rule();
+  plat::console_reset();
   return ORVEL_OK;
 }
 
@@ -426,9 +423,10 @@ static ReturnCode dict_for(DictCall& c) {
     if (!assign_pair(c, names, elements[k], k + 1 < elements.size() ? elements[k + 1] : empty))
       return fail_empty(c);
     last = orvelEval(c.i, body.c_str());
-    // An error ends the loop at once with the body's result, as foreach does.
-    if (last == ORVEL_ERROR) return last;
-    if (last == ORVEL_RETURN || last == ORVEL_BREAK || last == ORVEL_EXIT || last == ORVEL_STOP) break;
+    if (last == ORVEL_BREAK) break;
+    // An error ends the loop at once, as in foreach; it and the codes that end
+    // more than the loop keep the body's result (the message, the returned value).
+    if (last == ORVEL_ERROR || last == ORVEL_RETURN || last == ORVEL_EXIT || last == ORVEL_STOP) return last;
   }
   orvel_set_result(c.i, "");
   return last;
