@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/condition.hpp"
@@ -617,8 +619,8 @@ class Engine {
   ReturnCode unit(const std::vector<Token>& v, size_t& k, bool skip, Value& result);
   ReturnCode operand(const Token& t, bool skip, Value& result);
   ReturnCode call(const Token& t, bool skip, Value& result);
-  ReturnCode binary(const Token& op, const Value& left, const Value& right, bool skip, Value& result);
-  ReturnCode run_operator(const Token& op, const std::vector<std::string>& operands, Value& result);
+  ReturnCode binary(const Token& op, Value& left, Value& right, bool skip, Value& result);
+  ReturnCode run_operator(const Token& op, Value* a, Value* b, Value& result);
   ReturnCode substitute(const Token& t, std::string& value);
   ReturnCode missing(const Token& op, int arity, int have);
   ReturnCode translate_fault(const char* what);
@@ -823,7 +825,7 @@ ReturnCode Engine::unit(const std::vector<Token>& v, size_t& k, bool skip, Value
     result = Value{};
     return ORVEL_OK;
   }
-  return run_operator(t, {x.text}, result);
+  return run_operator(t, &x, nullptr, result);
 }
 
 ReturnCode Engine::operand(const Token& t, bool skip, Value& result) {
@@ -868,7 +870,27 @@ ReturnCode Engine::operand(const Token& t, bool skip, Value& result) {
 
 // The value of a quoted string, a $ reference or a bracketed command, substituted
 // once by the evaluator; the value is never read as expression text again.
+// "$name" or "$::name" with a plain name, which the evaluator reads as the
+// variable's value.
+static bool is_plain_reference(const std::string& w) {
+  size_t k = w.compare(0, 3, "$::") == 0 ? 3 : 1;
+  if (w.empty() || w[0] != '$' || k >= w.size()) return false;
+  for (; k < w.size(); k++) {
+    char c = w[k];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'))
+      return false;
+  }
+  return true;
+}
+
 ReturnCode Engine::substitute(const Token& t, std::string& value) {
+  if (t.form == Form::Subst && is_plain_reference(t.text)) {
+    Var* var = orvelGetVar(i_, t.text.c_str() + 1, -1);
+    if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
+      value = var->value;
+      return ORVEL_OK;
+    }
+  }
   if (t.form == Form::Subst && is_bracket_command(t.text)) {
     std::string script = t.text.substr(1, t.text.size() - 2);
     i_->result.clear();  // an empty script leaves the result as it is
@@ -915,7 +937,7 @@ ReturnCode Engine::call(const Token& t, bool skip, Value& result) {
   return ORVEL_OK;
 }
 
-ReturnCode Engine::binary(const Token& op, const Value& left, const Value& right, bool skip, Value& result) {
+ReturnCode Engine::binary(const Token& op, Value& left, Value& right, bool skip, Value& result) {
   if (is_assignment(op.text) && !left.lookup) {
     if (translate_) return translate_fault("Mismatched arguments");
     if (!skip) {
@@ -931,31 +953,27 @@ ReturnCode Engine::binary(const Token& op, const Value& left, const Value& right
     result = Value{};
     return ORVEL_OK;
   }
-  return run_operator(op, {left.text, right.text}, result);
+  return run_operator(op, &left, &right, result);
 }
 
-// Calls the operator's command with the operand values as its words.
-ReturnCode Engine::run_operator(const Token& op, const std::vector<std::string>& operands, Value& result) {
+// Calls the operator's command with the operand values (one or two; the handler
+// may change them in place, they are spent) as its words.
+ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& result) {
+  const int argc = b ? 3 : 2;
   Command* c = orvelGetCommand(i_, op.text.c_str());
   if (!c) {
-    orvelReport(i_, "expr: Unhandled operator '%s' arity '%i'\n", op.text.c_str(),
-                static_cast<int>(operands.size()));
+    orvelReport(i_, "expr: Unhandled operator '%s' arity '%i'\n", op.text.c_str(), argc - 1);
     return ORVEL_ERROR;
   }
   CommandHandler handler = c->handler;
   void* privdata = c->privdata;
   std::shared_ptr<void> keep = c->keep;
-  std::vector<std::string> words;
-  words.reserve(operands.size() + 1);
-  words.push_back(op.text);
-  for (const auto& o : operands) words.push_back(o);
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  std::string name = op.text;
+  char* argv[] = {name.data(), a->text.data(), b ? b->text.data() : nullptr, nullptr};
   i_->result.clear();
   i_->cmd_count++;
   orvel_handler_depth++;
-  ReturnCode rc = handler(i_, static_cast<int>(words.size()), argv.data(), privdata);
+  ReturnCode rc = handler(i_, argc, argv, privdata);
   orvel_handler_depth--;
   if (rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
   result = Value{i_->result, false};
@@ -989,23 +1007,51 @@ static void report_fault(Interp* i, Fault f, const std::string& text) {
   }
 }
 
+namespace {
+
+// An expression text read into tokens, with or without precedence given to them.
+struct Reading {
+  Fault fault = Fault::None;
+  std::vector<Token> toks;
+};
+
+}  // namespace
+
+// Reading depends on nothing but the text, so loop conditions and the expressions
+// of procedure bodies are read once and not at every evaluation.
+static std::shared_ptr<const Reading> read_expression(const std::string& text, bool normalise) {
+  constexpr size_t kMaxCachedText = 4096;
+  constexpr size_t kMaxCached = 1024;
+  static std::unordered_map<std::string, std::shared_ptr<const Reading>> cache[2];
+  auto& readings = cache[normalise ? 1 : 0];
+  auto it = readings.find(text);
+  if (it != readings.end()) return it->second;
+  auto r = std::make_shared<Reading>();
+  r->fault = lex_expression(text, r->toks);
+  if (r->fault == Fault::None && normalise) normalise_tokens(r->toks);
+  if (text.size() <= kMaxCachedText) {
+    if (readings.size() >= kMaxCached) readings.clear();
+    readings.emplace(text, r);
+  }
+  return r;
+}
+
 ReturnCode expr_evaluate(Interp* i, const char* text, std::string& value, bool normalise) {
   value.clear();
   std::string source = text ? text : "";
-  std::vector<Token> toks;
-  Fault f = lex_expression(source, toks);
-  if (f != Fault::None) {
-    report_fault(i, f, source);
+  // Held here: evaluating may read other texts and renew the cache.
+  std::shared_ptr<const Reading> reading = read_expression(source, normalise);
+  if (reading->fault != Fault::None) {
+    report_fault(i, reading->fault, source);
     return ORVEL_ERROR;
   }
-  if (toks.empty()) {
+  if (reading->toks.empty()) {
     orvelReport(i, "expr: Empty expression\n");
     return ORVEL_ERROR;
   }
-  if (normalise) normalise_tokens(toks);
   Engine engine(i, source, false, false);
   Value v;
-  ReturnCode rc = engine.expression(toks, v, false);
+  ReturnCode rc = engine.expression(reading->toks, v, false);
   if (rc == ORVEL_OK) value = std::move(v.text);
   return rc;
 }

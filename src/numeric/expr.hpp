@@ -26,8 +26,8 @@ bool expr_normalise_text(const std::string& text, std::string& out);
 
 // Translates an infix expression into a script of nested prefix commands, one
 // bracketed command per operator ("[+ 1 [* 2 $x]]"), a `funct` call per function.
-// With `fold`, a translation of constants only is evaluated at once and replaced by
-// its number. `words_for_booleans` turns the operands True and False into 1 and 0.
+// With `fold`, a translation of constants only is evaluated at once (in `i`) and
+// replaced by its number; without it `i` may be null. `words_for_booleans` turns the operands True and False into 1 and 0.
 // False when the text cannot be translated; the diagnostics are printed while the
 // interpreter is verbose or debugging. A single operand that is no number becomes
 // "[expr {operand}]", so running a translation never runs a value as a command.

@@ -90,8 +90,10 @@ static double round_places(double x, int places) {
   if (x == 0.0) return x;
   if (places < 0) places = 0;
   double scale = std::pow(10.0, places);
+  double y = x * scale;
+  if (!std::isfinite(y)) return x;  // more places than a double holds
   double whole = 0.0;
-  double frac = std::modf(x * scale, &whole);
+  double frac = std::modf(y, &whole);
   if (x >= 0) return (frac >= 0.5 ? whole + 1.0 : whole) / scale;
   return (frac <= -0.5 ? whole - 1.0 : whole) / scale;
 }

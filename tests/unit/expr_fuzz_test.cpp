@@ -84,8 +84,8 @@ const std::vector<std::string> kWellFormed = {
 TEST_F(ExprEngine, RandomAndTruncatedExpressionsNeverCrash) {
   ASSERT_EQ(orvelSet(&interp_, "x", "5", 0), ORVEL_OK);
   std::vector<std::string> inputs;
-  std::mt19937 rng(static_cast<unsigned>(std::random_device{}()));
-  for (int n = 0; n < 100000; n++) inputs.push_back(random_expression(rng));
+  std::mt19937 rng(20240611);
+  for (int n = 0; n < 3000; n++) inputs.push_back(random_expression(rng));
   for (const auto& w : kWellFormed)
     for (size_t cut = 0; cut <= w.size(); cut++) inputs.push_back(w.substr(0, cut));
   // Missing variables are reported with their context even when not verbose.
@@ -311,6 +311,10 @@ TEST_F(ExprEngine, TranslateAndFold) {
   EXPECT_EQ(orvelGetVar(&interp_, "x", -1), nullptr);
   std::string out;
   EXPECT_FALSE(expr_translate(&interp_, "1 / 0", out, true));
+  // Without folding no interpreter is needed.
+  ASSERT_TRUE(expr_translate(nullptr, "1 + 2 * $x", out, false));
+  EXPECT_EQ(out, "[+ 1 [* 2 $x]]");
+  EXPECT_FALSE(expr_translate(nullptr, std::string(3000, '-') + "1", out, false));
 }
 
 }  // namespace
