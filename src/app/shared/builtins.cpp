@@ -23,7 +23,6 @@ void register_expr_commands(Interp* i);
 void register_format_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_list_commands(Interp* i);
-void register_list_search_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
 void register_random_commands(Interp* i);
@@ -53,7 +52,6 @@ static constexpr Registrar kModules[] = {
     register_format_commands,
     register_info_commands,
     register_list_commands,
-    register_list_search_commands,
     register_option_commands,
     register_output_commands,
     register_random_commands,
