@@ -8,10 +8,9 @@ A peer runs bench/peers/<peer>/NAME.tcl when that twin exists, else NAME.tcl its
 (the reference scripts are written in a subset all three run alike)."""
 import math
 import os
-import resource
 import shutil
-import subprocess
 import sys
+import threading
 import time
 
 RUNS = int(os.environ.get("BENCH_RUNS", "3"))
@@ -21,21 +20,56 @@ orvel = os.path.join(build, "orvel")
 orvel_cal = os.path.join(build, "orvel_cal")
 
 
-def run_once(cmd):
-    """Wall seconds, peak RSS in KiB (this child only) and stdout of one run."""
+def read_hwm(pid):
+    """VmHWM of a running process in KiB, 0 when it cannot be read."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run_once(cmd, memory=True):
+    """Wall seconds, peak RSS in KiB and stdout of one run. The peak is the
+    process's own high-water mark (VmHWM), read while it runs: the rusage figure
+    would include the memory of this Python process, which every child starts from."""
+    read_end, write_end = os.pipe()
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    path = shutil.which(cmd[0]) or cmd[0]
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    out = proc.stdout.read().decode(errors="replace")
-    proc.stdout.close()
+    pid = os.posix_spawn(path, cmd, os.environ, file_actions=[
+        (os.POSIX_SPAWN_DUP2, write_end, 1),
+        (os.POSIX_SPAWN_DUP2, devnull, 2),
+        (os.POSIX_SPAWN_CLOSE, read_end),
+    ])
+    os.close(write_end)
+    os.close(devnull)
+    chunks = []
+    reader = threading.Thread(target=lambda: [chunks.append(b) for b in iter(lambda: os.read(read_end, 65536), b"")])
+    reader.start()
+    peak = 0
+    while memory:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+        peak = max(peak, read_hwm(pid))
+        time.sleep(0.002)
+    if not memory:
+        _, status = os.waitpid(pid, 0)
     elapsed = time.perf_counter() - start
-    return elapsed, usage.ru_maxrss, out, os.waitstatus_to_exitcode(status)
+    reader.join()
+    os.close(read_end)
+    out = b"".join(chunks).decode(errors="replace")
+    return elapsed, peak, out, os.waitstatus_to_exitcode(status)
 
 
-def measure(cmd, runs=RUNS):
+def measure(cmd, runs=RUNS, memory=True):
     best, peak, out, code = None, 0, "", 0
     for _ in range(runs):
-        t, rss, o, c = run_once(cmd)
+        t, rss, o, c = run_once(cmd, memory)
         best = t if best is None else min(best, t)
         peak = max(peak, rss)
         out, code = o, c
@@ -84,8 +118,8 @@ def main():
     if shutil.which("cal"):
         startup.insert(1, ("cal", ["cal"]))
     for label, cmd in startup:
-        t, rss, _, _ = measure(cmd, runs=50)
-        print("  %-10s %8.2f ms %8.1f MB" % (label, t * 1000.0, rss / 1024.0))
+        t, _, _, _ = measure(cmd, runs=50, memory=False)
+        print("  %-10s %8.2f ms" % (label, t * 1000.0))
 
 
 if __name__ == "__main__":
