@@ -10,16 +10,12 @@
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "host/path_escape.hpp"
+#include "numeric/number.hpp"
 #include "platform/platform.hpp"
 
 namespace {
 
-struct Run {
-  int argc;
-  char** argv;
-};
-
-void print(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+void print(const char* s) { orvel_app_print(s); }
 
 const char kUsage[] =
     "Usage: orvel FILE [ARG...]    run a script file\n"
@@ -33,18 +29,8 @@ int exit_code_for(Interp* i, ReturnCode rc) {
     case ORVEL_RETURN:
       return 0;
     case ORVEL_EXIT: {
-      // exit/die leave their value as the result.
-      const std::string& r = i->result;
-      if (r.empty()) return 0;
-      long v = 0;
-      bool neg = false;
-      size_t k = 0;
-      if (r[0] == '-' || r[0] == '+') {
-        neg = r[0] == '-';
-        k = 1;
-      }
-      for (; k < r.size() && r[k] >= '0' && r[k] <= '9'; k++) v = (v * 10 + (r[k] - '0')) & 0xffffffff;
-      return static_cast<int>(neg ? -v : v) & 0xff;
+      // exit/die leave their value as the result, read as the program's C long.
+      return read_int32_decimal(i->result.c_str()) & 0xff;
     }
     default:
       return 1;
@@ -61,13 +47,12 @@ void install_script_args(Interp* i, int count, char** words) {
   orvelSetConst(i, "argc", std::to_string(count).c_str(), 1, 1);
 }
 
-int run_orvel(void* arg) {
-  Run* run = static_cast<Run*>(arg);
-  if (run->argc < 2) {
+int run_orvel(int argc, char** argv) {
+  if (argc < 2) {
     print(kUsage);
     return 2;
   }
-  std::string a1 = run->argv[1];
+  std::string a1 = argv[1];
   if (a1 == "--help" || a1 == "-h") {
     print(kUsage);
     return 0;
@@ -78,14 +63,14 @@ int run_orvel(void* arg) {
     orvel_app_seed_random();
     std::string script;
     if (a1 == "-e") {
-      if (run->argc < 3) {
+      if (argc < 3) {
         print(kUsage);
         return 2;
       }
-      script = run->argv[2];
+      script = argv[2];
       std::string flag = "-e";
       std::vector<char*> words = {flag.data()};
-      for (int k = 3; k < run->argc; k++) words.push_back(run->argv[k]);
+      for (int k = 3; k < argc; k++) words.push_back(argv[k]);
       install_script_args(&interp, static_cast<int>(words.size()), words.data());
     } else {
       std::ifstream in(a1, std::ios::binary);
@@ -97,7 +82,7 @@ int run_orvel(void* arg) {
       std::ostringstream ss;
       ss << in.rdbuf();
       script = ss.str();
-      install_script_args(&interp, run->argc - 1, run->argv + 1);
+      install_script_args(&interp, argc - 1, argv + 1);
     }
     if (orvel_settings.preprocessor) {
       AppPreprocess how;
@@ -110,19 +95,10 @@ int run_orvel(void* arg) {
     plat::flush_stdout();
     return exit_code_for(&interp, rc);
   } catch (...) {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "Caught exception after line %ld\n", orvel_last_line);
-    print(buf);
-    plat::flush_stdout();
-    return 1;
+    return orvel_app_caught_exception();
   }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Run run{argc, argv};
-  int rc = plat::run_with_stack(size_t(1) << 30, run_orvel, &run);
-  std::fflush(stdout);
-  return rc;
-}
+int main(int argc, char** argv) { return orvel_app_main(argc, argv, run_orvel); }

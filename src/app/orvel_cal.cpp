@@ -10,12 +10,7 @@
 
 namespace {
 
-struct Run {
-  int argc;
-  char** argv;
-};
-
-void print(const char* s) { plat::write_stdout(s, std::strlen(s)); }
+void print(const char* s) { orvel_app_print(s); }
 
 void show_help() {
   for (const char* line : kHelpLines) {
@@ -27,8 +22,7 @@ void show_help() {
 
 bool ieq(const char* a, const char* b) { return orvel_iequals(a, b); }
 
-int run_calendar(void* arg) {
-  Run* run = static_cast<Run*>(arg);
+int run_calendar(int argc, char** argv) {
   bool cgi = false;
   try {
     orvel_last_line = 461;
@@ -42,8 +36,8 @@ int run_calendar(void* arg) {
       orvel_set_global(&interp, "tcl_cgi", "1");
     }
     if (!cgi) {
-      for (int k = 1; k < run->argc; k++) {
-        const char* a = run->argv[k];
+      for (int k = 1; k < argc; k++) {
+        const char* a = argv[k];
         if (std::strchr(a, '"')) {
           print("Syntax error: Embedded \" found. Don't end quoted paths with a \\ character\n");
           return 4;
@@ -107,19 +101,10 @@ int run_calendar(void* arg) {
     return 0;
   } catch (...) {
     if (cgi) print("Content-type: text/html\r\n\r\n");
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "Caught exception after line %ld\n", orvel_last_line);
-    print(buf);
-    plat::flush_stdout();
-    return 1;
+    return orvel_app_caught_exception();
   }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Run run{argc, argv};
-  int rc = plat::run_with_stack(size_t(1) << 30, run_calendar, &run);
-  std::fflush(stdout);
-  return rc;
-}
+int main(int argc, char** argv) { return orvel_app_main(argc, argv, run_calendar); }

@@ -13,12 +13,6 @@ static void reset_error_vars(Interp* i) {
   orvel_set_global(i, "errorLine", "0");
 }
 
-static bool has_word(int argc, char** argv, int from, const char* word) {
-  for (int k = from; k < argc; k++)
-    if (std::strcmp(argv[k], word) == 0) return true;
-  return false;
-}
-
 // Evaluates a script with the next report suppressed when asked; the flag is
 // cleared afterwards whether or not a report used it.
 static ReturnCode eval_quietly(Interp* i, const std::string& script, bool quiet) {
@@ -49,7 +43,7 @@ static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
   std::string script = argv[1];
   std::string var = argc > 2 ? argv[2] : "";
   bool named = argc > 2;
-  bool quiet = has_word(argc, argv, 2, "-quiet");
+  bool quiet = orvel_has_word(argc, argv, 2, "-quiet");
   if (named) orvelSet(i, var.c_str(), "", 1);
   if (i == _pglobal_interp) reset_error_vars(i);
   // Whether a report (or error) wrote ::errorMsg while the script ran.
@@ -79,7 +73,7 @@ static ReturnCode orvelCommandTry(Interp* i, int argc, char** argv, void*) {
     orvelReport(i, "%s: Error: Syntax is: try {code} catch {code}\n", argv[0]);
     return ORVEL_ERROR;
   }
-  bool quiet = has_word(argc, argv, 4, "-quiet");
+  bool quiet = orvel_has_word(argc, argv, 4, "-quiet");
   std::string script = argv[1], handler = argv[3];
   set_var(i, "errorInfo", "");
   set_var(i, "errorCode", "0");
@@ -95,7 +89,7 @@ static ReturnCode orvelCommandCmdcount(Interp* i, int argc, char** argv, void*) 
     orvel_set_result_int(i, i->cmd_count);
     return ORVEL_OK;
   }
-  if (has_word(argc, argv, 1, "-reset")) {
+  if (orvel_has_word(argc, argv, 1, "-reset")) {
     i->cmd_count = 0;
     orvel_set_result(i, "0");
     return ORVEL_OK;

@@ -10,6 +10,7 @@
 #include "core/parser.hpp"
 #include "core/settings.hpp"
 #include "core/stacktrace.hpp"
+#include "numeric/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
 #include "text/list_model.hpp"
@@ -92,27 +93,6 @@ static std::string join_words(const std::vector<std::string>& words) {
       out += w;
   }
   return out;
-}
-
-// A decimal number: blanks, optional sign before a digit or '.', digits, at most one '.'.
-static bool is_plain_decimal(const std::string& w) {
-  size_t k = 0;
-  while (k < w.size() && (w[k] == ' ' || w[k] == '\t')) k++;
-  if (k < w.size() && (w[k] == '+' || w[k] == '-')) {
-    if (k + 1 >= w.size() || !((w[k + 1] >= '0' && w[k + 1] <= '9') || w[k + 1] == '.')) return false;
-    k++;
-  }
-  int digits = 0, dots = 0;
-  for (; k < w.size(); k++) {
-    char c = w[k];
-    if (c >= '0' && c <= '9')
-      digits++;
-    else if (c == '.') {
-      if (++dots > 1) return false;
-    } else
-      return false;
-  }
-  return digits > 0;
 }
 
 ReturnCode orvelArityError(Interp* i, int argc, char** argv) {
@@ -573,8 +553,11 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       substituted = true;
       piece.assign(literal);
     }
+    // A scanner view of the token, for subscripts and for the reports that quote
+    // the text around it; plain variables never need it.
     Parser p;
-    if (t.type == PT_VAR) p = token_view(text, length, t);
+    if (t.type == PT_VAR && t.has_subscript) p = token_view(text, length, t);
+    const std::string* value_ref = nullptr;  // a variable's value, used where it lies
 
     switch (t.type) {
       case PT_VAR: {
@@ -629,7 +612,8 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         } else {
           Var* v = orvelGetVar(i, piece.c_str(), -1);
           if (!v) {
-            report_no_variable(i, p, orvel_expand_operator_line ? 14246 : 14295, piece);
+            report_no_variable(i, token_view(text, length, t), orvel_expand_operator_line ? 14246 : 14295,
+                               piece);
             i->result.clear();
             return ORVEL_ERROR;
           }
@@ -645,7 +629,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
           } else if (v->type == VT_DICTIONARY) {
             if (!orvel_var_text(i, v, piece)) piece.clear();
           } else {
-            piece = v->value;
+            value_ref = &v->value;
           }
         }
         break;
@@ -669,7 +653,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     }
 
     if (t.type != PT_EOL) {
-      std::string_view value = substituted ? std::string_view(piece) : literal;
+      std::string_view value = value_ref ? std::string_view(*value_ref) : substituted ? std::string_view(piece) : literal;
       if (prev == PT_SEP || prev == PT_EOL || expansion_empty) {
         if (t.type == PT_ESC) expand = false;
         expansion_empty = false;
@@ -723,7 +707,8 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       i->frame = i->global.get();
     }
     char c0 = words[0][0];
-    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && is_plain_decimal(words[0])) {
+    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') &&
+        std::strlen(words[0].c_str()) == words[0].size() && is_number_text(words[0].c_str())) {
       i->result = words[0];
       words.clear();
       first_word = nullptr;

@@ -149,3 +149,9 @@ void orvel_resort_commands(Interp* i) {
   i->sorted = true;
   orvel_command_generation++;
 }
+
+bool orvel_has_word(int argc, char** argv, int from, const char* word) {
+  for (int k = from; k < argc; k++)
+    if (std::strcmp(argv[k], word) == 0) return true;
+  return false;
+}

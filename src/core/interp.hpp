@@ -269,3 +269,5 @@ extern bool orvel_suppress_next_report;
 
 // ---- Argument helpers shared by all commands ----
 bool orvel_iequals(std::string_view a, std::string_view b);
+// True when one of argv[from..argc-1] is exactly `word` (options such as -var, -quiet).
+bool orvel_has_word(int argc, char** argv, int from, const char* word);

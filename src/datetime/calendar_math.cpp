@@ -1,6 +1,8 @@
 // Calendar arithmetic: serial dates, day numbers, weekdays, date and time texts, and the local clock.
 #include "datetime/calendar_math.hpp"
 
+#include "numeric/number.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -298,22 +300,8 @@ SplitSeconds split_seconds(int64_t seconds) {
 // --- Number and text readers --------------------------------------------------------------
 
 bool is_number_text(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i + 1 < text.size() && (text[i] == '+' || text[i] == '-') &&
-      (is_digit(text[i + 1]) || text[i + 1] == '.'))
-    ++i;
-  int digits = 0;
-  int points = 0;
-  for (; i < text.size(); ++i) {
-    if (is_digit(text[i]))
-      ++digits;
-    else if (text[i] == '.' && points == 0)
-      ++points;
-    else
-      return false;
-  }
-  return digits > 0;
+  if (text.find('\0') != std::string_view::npos) return false;
+  return ::is_number_text(std::string(text).c_str());
 }
 
 std::optional<double> parse_number_text(std::string_view text) {

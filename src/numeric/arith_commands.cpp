@@ -35,12 +35,6 @@ static ReturnCode set_float_result(Interp* i, double value) {
 }
 
 // True when a word from position `from` on is exactly `option`.
-static bool has_option(int argc, char** argv, int from, const char* option) {
-  for (int k = from; k < argc; ++k)
-    if (std::strcmp(argv[k], option) == 0) return true;
-  return false;
-}
-
 static int64_t wrap_add(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
 }
@@ -309,7 +303,7 @@ static ReturnCode arith_assign(Interp* i, int argc, char** argv, AssignOp op) {
   if (v && !is_plain_value(v.get())) return refuse_variable(i, argv[0], v.get(), argv[1]);
   const char* left_text = !v ? argv[1] : v->value.empty() ? "0" : v->value.c_str();
   std::string left(left_text);
-  const bool as_unsigned = has_option(argc, argv, 3, "-unsigned");
+  const bool as_unsigned = orvel_has_word(argc, argv, 3, "-unsigned");
   std::string text;
   if (!assign_value(i, argv[0], op, left.c_str(), argv[2], as_unsigned, text)) return ORVEL_ERROR;
   if (v && orvelSet(i, argv[1], text.c_str(), 1) != ORVEL_OK) return ORVEL_ERROR;

@@ -2,6 +2,8 @@
 // that join elements back into a text.
 #include "text/list_model.hpp"
 
+#include "numeric/number.hpp"
+
 #include <cstdint>
 #include <utility>
 
@@ -461,19 +463,8 @@ bool strip_braces(std::string& text) {
   return true;
 }
 
-// The leading integer of a word as the C library reads it (blanks, sign, digits),
-// wrapped modulo 2^64 and then to 32 bits.
-static int32_t leading_int32(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  uint64_t value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    value = value * 10 + static_cast<uint64_t>(s[i] - '0');
-  if (negative) value = 0 - value;
-  return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
+// The leading integer of a word as the C library reads it, wrapped to 32 bits.
+static int32_t leading_int32(std::string_view s) { return read_int32_decimal(std::string(s).c_str()); }
 
 static bool starts_with_end(std::string_view s) {
   return s.size() >= 3 && (s[0] == 'e' || s[0] == 'E') && (s[1] == 'n' || s[1] == 'N') &&

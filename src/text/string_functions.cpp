@@ -81,12 +81,6 @@ void orvel_store_text(Interp* i, Var* v, std::string_view value) {
   orvel_var_assign(v, value);
 }
 
-static bool has_word(int argc, char** argv, int from, const char* word) {
-  for (int k = from; k < argc; k++)
-    if (std::strcmp(argv[k], word) == 0) return true;
-  return false;
-}
-
 static bool last_word_is(int argc, char** argv, int min_words, const char* word) {
   return argc >= min_words && std::strcmp(argv[argc - 1], word) == 0;
 }
@@ -162,22 +156,25 @@ static ReturnCode write_pieces(Interp* i, const char* array, const std::vector<s
 
 // ---- Case and trimming ----
 
-// tolower text
-static ReturnCode orvelCommandToLower(Interp* i, int argc, char** argv, void*) {
+static ReturnCode change_case(Interp* i, int argc, char** argv, bool upper) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
-  lower_inplace(text);
+  if (upper)
+    upper_inplace(text);
+  else
+    lower_inplace(text);
   orvel_set_result(i, text);
   return ORVEL_OK;
 }
 
+// tolower text
+static ReturnCode orvelCommandToLower(Interp* i, int argc, char** argv, void*) {
+  return change_case(i, argc, argv, false);
+}
+
 // toupper text
 static ReturnCode orvelCommandToUpper(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
-  std::string text(argv[1]);
-  upper_inplace(text);
-  orvel_set_result(i, text);
-  return ORVEL_OK;
+  return change_case(i, argc, argv, true);
 }
 
 // trim text ?chars? ?-var?
@@ -185,7 +182,7 @@ static ReturnCode orvelCommandTrim(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
   Var* target = nullptr;
-  if (has_word(argc, argv, 2, "-var") && read_var_text(i, argv[1], text, &target) == VarText::Missing) {
+  if (orvel_has_word(argc, argv, 2, "-var") && read_var_text(i, argv[1], text, &target) == VarText::Missing) {
     orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
@@ -216,7 +213,7 @@ static ReturnCode orvelCommandTrimPrefix(Interp* i, int argc, char** argv, void*
   Var* v = affix_var(i, argv);
   if (!v) return ORVEL_ERROR;
   std::string_view prefix(argv[2]);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   if (v->value.size() < prefix.size() || !same_text(std::string_view(v->value).substr(0, prefix.size()), prefix, nocase)) {
     orvel_set_result(i, "0");
     return ORVEL_OK;
@@ -232,7 +229,7 @@ static ReturnCode orvelCommandTrimSuffix(Interp* i, int argc, char** argv, void*
   Var* v = affix_var(i, argv);
   if (!v) return ORVEL_ERROR;
   std::string_view suffix(argv[2]);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   size_t len = v->value.size();
   if (suffix.empty()) {
     set_count(i, static_cast<int64_t>(len));
@@ -386,7 +383,7 @@ ReturnCode orvelCommandSlice(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandIndex(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
-  if (has_word(argc, argv, 3, "-var")) read_var_text(i, argv[1], text);
+  if (orvel_has_word(argc, argv, 3, "-var")) read_var_text(i, argv[1], text);
   int32_t k = read_int32_decimal(argv[2]);
   if (k < 0) k = 0;
   orvel_set_result(i, static_cast<size_t>(k) < text.size() ? text.substr(static_cast<size_t>(k), 1) : std::string());
@@ -398,7 +395,7 @@ static ReturnCode orvelCommandIndex(Interp* i, int argc, char** argv, void*) {
 // instr text needle ?start? ?-nocase?
 static ReturnCode orvelCommandInstr(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   int32_t start = argc >= 4 && std::strcmp(argv[3], "-nocase") != 0 ? read_int32_decimal(argv[3]) : 1;
   if (start < 1) start = 1;
   std::string_view text(argv[1]);
@@ -413,7 +410,7 @@ static ReturnCode orvelCommandInstr(Interp* i, int argc, char** argv, void*) {
 // strchr text chars ?-nocase?
 static ReturnCode orvelCommandStrchr(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   std::string_view text(argv[1]);
   int64_t found = 0;
   if (argv[2][0]) {
@@ -429,7 +426,7 @@ static ReturnCode orvelCommandStrchr(Interp* i, int argc, char** argv, void*) {
 static bool search_operands(Interp* i, int argc, char** argv, std::string& text, std::string& needle) {
   text = argv[1];
   needle = argv[2];
-  if (!has_word(argc, argv, 3, "-var")) return true;
+  if (!orvel_has_word(argc, argv, 3, "-var")) return true;
   for (int k = 1; k <= 2; k++) {
     if (read_var_text(i, argv[k], k == 1 ? text : needle) == VarText::Missing) {
       orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[k]);
@@ -444,7 +441,7 @@ static ReturnCode orvelCommandStrstr(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text, needle;
   if (!search_operands(i, argc, argv, text, needle)) return ORVEL_ERROR;
-  set_count(i, find_first(text, needle, has_word(argc, argv, 3, "-nocase")));
+  set_count(i, find_first(text, needle, orvel_has_word(argc, argv, 3, "-nocase")));
   return ORVEL_OK;
 }
 
@@ -453,14 +450,14 @@ static ReturnCode orvelCommandRinstr(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text, needle;
   if (!search_operands(i, argc, argv, text, needle)) return ORVEL_ERROR;
-  set_count(i, find_last(text, needle, has_word(argc, argv, 3, "-nocase")));
+  set_count(i, find_last(text, needle, orvel_has_word(argc, argv, 3, "-nocase")));
   return ORVEL_OK;
 }
 
 // charcount text chars ?-nocase?
 static ReturnCode orvelCommandCharcount(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   std::string_view text(argv[1]), set(argv[2]);
   bool backslash = set.find('\\') != std::string_view::npos;
   int64_t count = 0;
@@ -480,7 +477,7 @@ static ReturnCode orvelCommandCharcount(Interp* i, int argc, char** argv, void*)
 static ReturnCode cut_at_char(Interp* i, int argc, char** argv, bool last) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
-  if (has_word(argc, argv, 3, "-var") && read_var_text(i, argv[1], text) == VarText::Missing) {
+  if (orvel_has_word(argc, argv, 3, "-var") && read_var_text(i, argv[1], text) == VarText::Missing) {
     orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
@@ -489,7 +486,7 @@ static ReturnCode cut_at_char(Interp* i, int argc, char** argv, bool last) {
     orvel_set_result(i, text);
     return ORVEL_OK;
   }
-  bool nocase = has_word(argc, argv, 3, "-nocase");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   size_t k = std::string::npos;
   for (size_t p = 0; p < text.size(); p++) {
     if (!in_set(text[p], set, nocase)) continue;
@@ -500,7 +497,7 @@ static ReturnCode cut_at_char(Interp* i, int argc, char** argv, bool last) {
     orvel_set_result(i, "");
     return ORVEL_OK;
   }
-  bool after = last ? !has_word(argc, argv, 3, "-left") : has_word(argc, argv, 3, "-right");
+  bool after = last ? !orvel_has_word(argc, argv, 3, "-left") : orvel_has_word(argc, argv, 3, "-right");
   orvel_set_result(i, after ? text.substr(k + 1) : text.substr(0, k));
   return ORVEL_OK;
 }
@@ -517,7 +514,7 @@ static ReturnCode orvelCommandStrtor(Interp* i, int argc, char** argv, void*) {
 static ReturnCode strip_at_delimiter(Interp* i, int argc, char** argv, bool last) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text(argv[2]);
-  if (has_word(argc, argv, 3, "-var")) {
+  if (orvel_has_word(argc, argv, 3, "-var")) {
     Var* v = orvelGetVar(i, argv[2], -1);
     if (!v) {
       orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[2]);
@@ -530,8 +527,8 @@ static ReturnCode strip_at_delimiter(Interp* i, int argc, char** argv, bool last
     text = v->value;
   }
   std::string_view delimiter(argv[1]);
-  bool nocase = has_word(argc, argv, 3, "-nocase");
-  bool remove = has_word(argc, argv, 3, "-remove");
+  bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
+  bool remove = orvel_has_word(argc, argv, 3, "-remove");
   int pos = last ? find_last(text, delimiter, nocase) : find_first(text, delimiter, nocase);
   if (pos == 0) {
     orvel_set_result(i, text);
@@ -564,7 +561,7 @@ static ReturnCode orvelCommandChomp(Interp* i, int argc, char** argv, void*) {
     orvel_set_result(i, "");
     return ORVEL_ERROR;
   }
-  bool leave = has_word(argc, argv, 2, "-leave");
+  bool leave = orvel_has_word(argc, argv, 2, "-leave");
   int32_t n = argc >= 3 && std::strcmp(argv[2], "-leave") != 0 ? read_int32_decimal(argv[2]) : 0;
   std::string value = v->value;
   if (value.empty()) {
@@ -616,7 +613,7 @@ static std::vector<std::string> split_at_text(std::string_view text, std::string
 // strtok text delimiter arrayname ?-nocase?
 static ReturnCode orvelCommandStrtok(Interp* i, int argc, char** argv, void*) {
   if (argc < 4) return orvelArityError(i, argc, argv);
-  return write_pieces(i, argv[3], split_at_text(argv[1], argv[2], has_word(argc, argv, 4, "-nocase")));
+  return write_pieces(i, argv[3], split_at_text(argv[1], argv[2], orvel_has_word(argc, argv, 4, "-nocase")));
 }
 
 // strsplit text ?delimiter? ?varname?   (an absent or empty delimiter splits at { } " and space)
@@ -675,7 +672,7 @@ static int64_t replace_chars(std::string& text, std::string_view from, std::stri
 // replacechar name from to ?-mask?   (name: a plain variable, an element name(key) or an array)
 static ReturnCode orvelCommandReplaceChar(Interp* i, int argc, char** argv, void*) {
   if (argc < 4) return orvelArityError(i, argc, argv);
-  bool mask = has_word(argc, argv, 4, "-mask");
+  bool mask = orvel_has_word(argc, argv, 4, "-mask");
   std::string_view from(argv[2]), to(argv[3]);
   std::string base, key;
   bool syntax_ok = false;

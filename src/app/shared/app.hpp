@@ -27,3 +27,11 @@ const std::string& orvel_calendar_script();
 const std::string& orvel_cgi_page_script();
 extern const char* const kConsoleLine;
 extern const char* const kHelpLines[25];
+
+// Runs body(argc, argv) on a thread with a stack deep enough for 5000 procedure
+// levels and returns its result as the exit code.
+int orvel_app_main(int argc, char** argv, int (*body)(int argc, char** argv));
+void orvel_app_print(const char* text);
+// The report of an exception that escaped a run: "Caught exception after line N";
+// returns the exit code 1.
+int orvel_app_caught_exception();
