@@ -30,7 +30,7 @@ int exit_code_for(Interp* i, ReturnCode rc) {
       return 0;
     case ORVEL_EXIT: {
       // exit/die leave their value as the result, read as the program's C long.
-      return read_int32_decimal(i->result.c_str()) & 0xff;
+      return read_int32_decimal(orvel_result(i).c_str()) & 0xff;
     }
     default:
       return 1;

@@ -82,6 +82,7 @@ static ReturnCode orvelCommandAppend(Interp* i, int argc, char** argv, void*) {
     return ORVEL_ERROR;
   }
   // In place: the value grows geometrically, so repeated appends cost linear time.
+  orvel_var_changing(v);
   for (int k = 2; k < last; k++) v->value.append(argv[k]);
   v->size = static_cast<int>(v->value.size());
   v->changed = 1;

@@ -50,7 +50,7 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
     // An empty condition is an empty value, not the previous command's result.
     orvel_set_result(i, "");
     ReturnCode rc = orvelEval(i, text, 0, 0);
-    value = i->result;
+    value = orvel_result(i);
     return rc;
   }
   if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, command, value);
@@ -484,7 +484,7 @@ static ReturnCode orvelCommandGotoBlock(Interp* i, int argc, char** argv, void*)
     ReturnCode rc;
     if (label.find('$') != std::string::npos &&
         call_command(i, "subst", {"subst", "-nocommands", "-nobackslashes", label}, rc) && rc == ORVEL_OK)
-      label = i->result;
+      label = orvel_result(i);
     labels.push_back(std::move(label));
     bodies.push_back(std::move(items[k + 1]));
   }
@@ -522,9 +522,9 @@ static ReturnCode orvelCommandGotoBlock(Interp* i, int argc, char** argv, void*)
     }
     last = rc;
     if (rc == ORVEL_GOTO) {
-      size_t target = find_label(labels, i->result, true);
+      size_t target = find_label(labels, orvel_result(i), true);
       if (target == n) {
-        orvelReport(i, "goto: label '%s' not found\n", i->result.c_str());
+        orvelReport(i, "goto: label '%s' not found\n", orvel_result(i).c_str());
         return ORVEL_ERROR;
       }
       pc = target;

@@ -49,7 +49,7 @@ static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
   // Whether a report (or error) wrote ::errorMsg while the script ran.
   if (Var* m = orvelGetVar(i, "::errorMsg", 0)) m->changed = 0;
   ReturnCode rc = eval_quietly(i, script, quiet);
-  std::string result = i->result;
+  std::string result = orvel_result(i);
   if (rc != ORVEL_OK) {
     // The message reported (or raised by error) while the script ran; without one,
     // the script's result (return -code error text). Taking the result first would
@@ -103,7 +103,7 @@ static ReturnCode orvelCommandCmdcount(Interp* i, int argc, char** argv, void*) 
   ReturnCode rc = orvelEval(i, script.c_str(), 0, 0);
   uint32_t count = i->cmd_count - before;
   if (named) {
-    std::string value = i->result;
+    std::string value = orvel_result(i);
     if (rc != ORVEL_OK) {
       Var* m = orvelGetVar(i, "::errorMsg", 0);
       if (m) {

@@ -302,10 +302,10 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
       key += sub[k];
     }
   }
-  std::string saved_result = i->result;
+  std::string saved_result = orvel_result(i);
   ReturnCode rc = orvelEval(i, key.c_str(), 1, 0);
-  std::string k2 = i->result;
-  i->result = saved_result;
+  std::string k2 = orvel_result(i);
+  orvel_result(i) = saved_result;
   if (rc != ORVEL_OK || k2.empty()) {
     orvelReport(i, "eval: Error parsing array subscript '%s'\n", sub.c_str());
     return false;
@@ -503,7 +503,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
   }
   EvalScratch& scratch = scratch_for(i);
   DepthGuard depth(i);
-  i->result.clear();
+  orvel_result_clear(i);
   std::shared_ptr<const TokenList> list = tokens_for(text, length);
   const CachedToken* tok = list->tokens.data();
   WordList& words = scratch.words;
@@ -574,7 +574,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
             if (!ok) {
               orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13999L,
                           piece.c_str(), i->frame->level);
-              i->result.clear();
+              orvel_result_clear(i);
               return ORVEL_ERROR;
             }
             piece = value;
@@ -585,7 +585,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
             if (!read_subscripted(i, piece.substr(n), p, element)) {
               orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13953L,
                           piece.c_str(), i->frame->level);
-              i->result.clear();
+              orvel_result_clear(i);
               return ORVEL_ERROR;
             }
             std::string ref = std::string(n > 0 ? n - 1 : 0, '$') + element;
@@ -593,7 +593,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
             bool ok = orvelResolveRef(i, ref.c_str(), value);
             if (!ok) {
               report_no_variable(i, p, orvel_expand_operator_line ? 13906 : 13911, ref);
-              i->result.clear();
+              orvel_result_clear(i);
               return ORVEL_ERROR;
             }
             piece = value;
@@ -605,7 +605,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
           if (!read_subscripted(i, piece, p, element)) {
             orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 14183L,
                         piece.c_str(), i->frame->level);
-            i->result.clear();
+            orvel_result_clear(i);
             return ORVEL_ERROR;
           }
           piece = element;
@@ -614,7 +614,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
           if (!v) {
             report_no_variable(i, token_view(text, length, t), orvel_expand_operator_line ? 14246 : 14295,
                                piece);
-            i->result.clear();
+            orvel_result_clear(i);
             return ORVEL_ERROR;
           }
           if (v->type == VT_FIELD) {
@@ -623,7 +623,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
             std::string label = "->";
             char* w[] = {label.data(), name.data(), nullptr};
             if (c && c->handler(i, 2, w, c->privdata) == ORVEL_OK)
-              piece = i->result;
+              piece = orvel_result(i);
             else
               piece.clear();
           } else if (v->type == VT_DICTIONARY) {
@@ -636,7 +636,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       }
       case PT_CMD: {
         if (!piece.empty() && piece[0] >= '0' && piece[0] <= '9') {
-          i->result = piece;
+          orvel_set_result(i, piece);
         } else {
           ReturnCode c = eval_text(i, piece.c_str(), static_cast<int>(std::strlen(piece.c_str())), 0, 0);
           if (c != ORVEL_OK && c != ORVEL_RETURN && c != ORVEL_BREAK) {
@@ -644,7 +644,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
             return c;
           }
           i->last_bracket_code = c;
-          piece = i->result;
+          piece = orvel_result(i);
         }
         break;
       }
@@ -660,7 +660,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         if (expand) {
           expand = false;
           first_word = nullptr;
-          i->result.assign(value);
+          orvel_set_result(i, value);
           i->last_bracket_code = 0;
           if (value.empty()) {
             expansion_empty = true;
@@ -696,7 +696,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     if (substitute_only) {
       for (size_t k = 1; k < words.size(); k++) orvel_unescape_inplace(words[k]);
       std::string joined = join_words(words.copy());
-      if (!words.empty()) i->result = joined;
+      if (!words.empty()) orvel_set_result(i, joined);
       return ORVEL_OK;
     }
     if (words.empty()) continue;
@@ -709,7 +709,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     char c0 = words[0][0];
     if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') &&
         std::strlen(words[0].c_str()) == words[0].size() && is_number_text(words[0].c_str())) {
-      i->result = words[0];
+      orvel_set_result(i, words[0]);
       words.clear();
       first_word = nullptr;
       continue;
@@ -831,7 +831,7 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
       char buf[80];
       std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
       trace_line(i, 13,
-                 buf + name + "' -> '" + (i->result.empty() ? std::string("{}") : i->result) + "'");
+                 buf + name + "' -> '" + (orvel_result(i).empty() ? std::string("{}") : orvel_result(i)) + "'");
     }
     if (c == ORVEL_OK) {
       rc = ORVEL_OK;

@@ -155,7 +155,7 @@ static ReturnCode orvelCommandSubst(Interp* i, int argc, char** argv, void*) {
         orvel_set_result(i, "");
         return ORVEL_ERROR;
       }
-      out += i->result;
+      out += orvel_result(i);
       k = close + 1;
       continue;
     }

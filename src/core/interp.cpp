@@ -2,6 +2,7 @@
 #include "core/interp.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "core/settings.hpp"
@@ -13,7 +14,50 @@ OrvelSettings orvel_settings;
 ArrayHooks orvel_array_hooks;
 
 Var::Var() = default;
-Var::~Var() = default;
+Var::~Var() { orvel_var_changing(this); }
+
+// The pending variable result and the interpreter it belongs to.
+Var* orvel_result_var = nullptr;
+static Interp* result_var_interp = nullptr;
+
+void orvel_result_var_release() {
+  Var* v = orvel_result_var;
+  Interp* i = result_var_interp;
+  orvel_result_var = nullptr;
+  result_var_interp = nullptr;
+  if (v && i) i->result_text = v->value;
+}
+
+Interp::~Interp() {
+  if (result_var_interp == this) {
+    orvel_result_var = nullptr;
+    result_var_interp = nullptr;
+  }
+}
+
+static inline void drop_pending(Interp* i) {
+  if (result_var_interp == i) {
+    orvel_result_var = nullptr;
+    result_var_interp = nullptr;
+  }
+}
+
+std::string& orvel_result(Interp* i) {
+  if (result_var_interp == i) orvel_result_var_release();
+  return i->result_text;
+}
+
+void orvel_result_clear(Interp* i) {
+  drop_pending(i);
+  i->result_text.clear();
+}
+
+void orvel_set_result_var(Interp* i, Var* v) {
+  if (orvel_result_var && result_var_interp != i) orvel_result_var_release();
+  i->result_text.clear();
+  orvel_result_var = v;
+  result_var_interp = i;
+}
 
 std::shared_ptr<Var> CallFrame::find(std::string_view name) const {
   for (auto it = vars.rbegin(); it != vars.rend(); ++it) {
@@ -40,25 +84,33 @@ void orvelCreateInterp(Interp* i) {
   i->commands.clear();
   i->sorted = false;
   i->cmd_count = 0;
-  i->result.clear();
+  orvel_result_clear(i);
   orvel_last_line = 11218;
   _pglobal_interp = i;
 }
 
 int orvelSetResult(Interp* i, const char* text, int n) {
+  drop_pending(i);
   if (!text) {
-    i->result.clear();
+    i->result_text.clear();
     return 0;
   }
   size_t len = std::strlen(text);
   if (n >= 1 && static_cast<size_t>(n) < len) len = static_cast<size_t>(n);
-  i->result.assign(text, len);
+  i->result_text.assign(text, len);
   return 0;
 }
 
-void orvel_set_result(Interp* i, std::string_view text) { i->result.assign(text); }
+void orvel_set_result(Interp* i, std::string_view text) {
+  drop_pending(i);
+  i->result_text.assign(text);
+}
 
-void orvel_set_result_int(Interp* i, int64_t v) { i->result = std::to_string(v); }
+void orvel_set_result_int(Interp* i, int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  orvel_set_result(i, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
 
 // Byte order of the names, except that differing first characters compare as
 // signed characters.

@@ -117,7 +117,9 @@ struct Interp {
   std::unique_ptr<CallFrame> global;   // level 0, lives as long as the interpreter
   std::vector<Command> commands;       // sorted by orvel_command_compare
   bool sorted = false;
-  std::string result;
+  // The result's text; read it through orvel_result(), which first makes real a
+  // result still standing for a variable's value (see orvel_set_result_var).
+  std::string result_text;
   uint32_t cmd_count = 0;
   std::string trace_line;
   bool breakpoints_on = false;
@@ -130,6 +132,12 @@ struct Interp {
   // Word buffers of the evaluations in progress, one per nesting depth, kept for
   // reuse (owned by the evaluator).
   std::vector<std::shared_ptr<void>> eval_scratch;
+
+  Interp() = default;
+  ~Interp();
+  Interp(const Interp&) = delete;
+  Interp& operator=(const Interp&) = delete;
+  Interp& operator=(Interp&&) = default;  // resets a freed interpreter
 };
 
 // The process-wide interpreter (the one the entry program created).
@@ -147,6 +155,21 @@ void orvelCreateInterp(Interp* i);
 int orvelSetResult(Interp* i, const char* text, int n = 0);
 void orvel_set_result(Interp* i, std::string_view text);
 void orvel_set_result_int(Interp* i, int64_t v);
+// The result text, for reading or changing in place.
+std::string& orvel_result(Interp* i);
+// Empties the result without making a pending variable result real first.
+void orvel_result_clear(Interp* i);
+// Makes the current value of v the result without copying it: the copy is made
+// only when the result is read, or just before v changes or goes away, so a
+// command that grows a long value and returns it (lappend) costs no copy when the
+// caller ignores the result. At most one such pending result exists at a time.
+void orvel_set_result_var(Interp* i, Var* v);
+// Every change of a variable's value and its destruction pass through here first.
+extern Var* orvel_result_var;
+void orvel_result_var_release();
+inline void orvel_var_changing(Var* v) {
+  if (v == orvel_result_var) orvel_result_var_release();
+}
 int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
                          int flags, std::shared_ptr<void> keep = nullptr);
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);

@@ -301,6 +301,7 @@ void orvelFreeInterp(Interp* i) {
   // Procedure definitions go with their command records.
   i->commands.clear();
   orvel_command_generation++;
+  orvel_result_clear(i);
   *i = Interp();
 }
 

@@ -65,10 +65,10 @@ static std::string substitute_default(Interp* i, const std::string& text) {
   std::shared_ptr<void> keep = c->keep;
   std::string w0 = "subst", w1 = "-novariables", w2 = text;
   char* words[] = {w0.data(), w1.data(), w2.data(), nullptr};
-  std::string saved = std::move(i->result);
+  std::string saved = std::move(orvel_result(i));
   h(i, 3, words, pd);
-  std::string out = std::move(i->result);
-  i->result = std::move(saved);
+  std::string out = std::move(orvel_result(i));
+  orvel_result(i) = std::move(saved);
   return out;
 }
 

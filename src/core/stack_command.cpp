@@ -33,6 +33,7 @@ static ReturnCode create_stack(Interp* i, int argc, char** argv) {
     orvelReport(i, "%s create failed\n", argv[0]);
     return ORVEL_ERROR;
   }
+  orvel_var_changing(v);
   v->value = "<stack>";
   v->type = VT_STACK;
   v->stack = std::move(stack);

@@ -25,6 +25,7 @@ static CallFrame* frame_for(Interp* i, std::string_view& name, int where) {
 }
 
 void orvel_var_assign(Var* v, std::string_view value) {
+  orvel_var_changing(v);
   v->value.assign(value);
   v->size = static_cast<int>(v->value.size());
   v->changed = 1;
@@ -70,6 +71,7 @@ Var* orvel_link_target(Interp* i, Var* v) {
 
 // Copies what a link mirrors of its target: kind, flags, attachments and value.
 static void mirror(Interp* i, Var* link, const Var* t) {
+  orvel_var_changing(link);
   if (t->value.empty() && link->level != i->frame->level)
     link->value = "{}";
   else
@@ -102,6 +104,7 @@ static bool refresh_link(Interp* i, Var* v) {
     if (!orvel_array_hooks.get_in) return true;  // no array layer: the link's own copy
     std::string out;
     if (!orvel_array_hooks.get_in(i, t, v->subscript.c_str(), out)) return false;
+    orvel_var_changing(v);
     v->value = std::move(out);
     v->size = static_cast<int>(v->value.size());
     return true;

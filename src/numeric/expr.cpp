@@ -893,7 +893,7 @@ ReturnCode Engine::substitute(const Token& t, std::string& value) {
   }
   if (t.form == Form::Subst && is_bracket_command(t.text)) {
     std::string script = t.text.substr(1, t.text.size() - 2);
-    i_->result.clear();  // an empty script leaves the result as it is
+    orvel_result_clear(i_);  // an empty script leaves the result as it is
     ReturnCode rc = orvelEval(i_, script.c_str(), 0, 0);
     i_->last_bracket_code = rc;
     if (rc != ORVEL_OK && rc != ORVEL_RETURN && rc != ORVEL_CONTINUE) {
@@ -901,13 +901,13 @@ ReturnCode Engine::substitute(const Token& t, std::string& value) {
                   orvelCodeName(i_, rc), script.c_str());
       return rc;
     }
-    value = i_->result;
+    value = orvel_result(i_);
     return ORVEL_OK;
   }
-  i_->result.clear();
+  orvel_result_clear(i_);
   ReturnCode rc = orvelEval(i_, t.text.c_str(), 1, 0);
   if (rc != ORVEL_OK) return rc;
-  value = i_->result;
+  value = orvel_result(i_);
   return ORVEL_OK;
 }
 
@@ -970,13 +970,13 @@ ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& resu
   std::shared_ptr<void> keep = c->keep;
   std::string name = op.text;
   char* argv[] = {name.data(), a->text.data(), b ? b->text.data() : nullptr, nullptr};
-  i_->result.clear();
+  orvel_result_clear(i_);
   i_->cmd_count++;
   orvel_handler_depth++;
   ReturnCode rc = handler(i_, argc, argv, privdata);
   orvel_handler_depth--;
   if (rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
-  result = Value{i_->result, false};
+  result = Value{orvel_result(i_), false};
   return ORVEL_OK;
 }
 
@@ -1098,16 +1098,16 @@ bool expr_translate(Interp* i, const std::string& text, std::string& result, boo
   std::string t = v.text;
   if (!is_bracket_command(t) && !is_number_text(t.c_str())) t = "[expr {" + t + "}]";
   if (fold && is_bracket_command(t) && is_constant_translation(t)) {
-    std::string saved = i->result;
+    std::string saved = orvel_result(i);
     std::string script = t.substr(1, t.size() - 2);
     ReturnCode rc = orvelEval(i, script.c_str(), 0, 0);
     if (rc != ORVEL_OK) {
       orvelReport(i, "Preprocessor: Error while optimising '%s' (Check /NEO /NES)\n", t.c_str());
-      i->result = saved;
+      orvel_result(i) = saved;
       return false;
     }
-    if (is_number_text(i->result.c_str())) t = i->result;
-    i->result = saved;
+    if (is_number_text(orvel_result(i).c_str())) t = orvel_result(i);
+    orvel_result(i) = saved;
   }
   result = std::move(t);
   return true;

@@ -1018,7 +1018,7 @@ bool Pass::evaluate(const std::string& text, std::string& result) {
   if (!pi) return false;
   ReturnCode rc = orvelEval(pi, text.c_str(), 0, 0);
   if (rc != ORVEL_OK && rc != ORVEL_RETURN) return false;
-  result = pi->result;
+  result = orvel_result(pi);
   return true;
 }
 

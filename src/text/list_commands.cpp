@@ -64,18 +64,18 @@ static void store_value(Interp* i, Var* v, const char* name, std::string_view va
 // Reads an array element as `set` does, keeping the interpreter result; false when
 // the element is missing.
 static bool read_element(Interp* i, const char* name, std::string& value) {
-  std::string saved = std::move(i->result);
+  std::string saved = std::move(orvel_result(i));
   bool found = orvelSet(i, name, nullptr, 0) == ORVEL_OK;
-  value = found ? std::move(i->result) : std::string();
-  i->result = std::move(saved);
+  value = found ? std::move(orvel_result(i)) : std::string();
+  orvel_result(i) = std::move(saved);
   return found;
 }
 
 // Assigns a variable or array element as `set` does, keeping the interpreter result.
 static ReturnCode assign_keeping_result(Interp* i, const char* name, const std::string& value) {
-  std::string saved = std::move(i->result);
+  std::string saved = std::move(orvel_result(i));
   ReturnCode rc = orvelSet(i, name, value.c_str(), 1);
-  i->result = std::move(saved);
+  orvel_result(i) = std::move(saved);
   return rc;
 }
 
@@ -450,12 +450,15 @@ static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
     orvel_set_result(i, value);
     return ORVEL_OK;
   }
-  // In place: the existing text is never split or copied to append.
+  // In place: the existing text is never split or copied to append, and the
+  // result stands for the value until it is read.
+  orvel_result_clear(i);
+  orvel_var_changing(owner);
   for (int k = 2; k < argc; ++k) append_list_value(owner->value, argv[k]);
   owner->size = static_cast<int>(owner->value.size());
   owner->changed = 1;
   if (owner != v) orvel_var_assign(v, owner->value);
-  orvel_set_result(i, owner->value);
+  orvel_set_result_var(i, owner);
   return ORVEL_OK;
 }
 
@@ -621,10 +624,10 @@ static ReturnCode orvelCommandLmap(Interp* i, int argc, char** argv, void*) {
     }
     if (rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
     if (k > 0) out += ' ';
-    if (i->result.empty())
+    if (orvel_result(i).empty())
       out += "{}";
     else
-      out += brace_if_blank_element(i->result);
+      out += brace_if_blank_element(orvel_result(i));
   }
   orvel_set_result(i, out);
   return ORVEL_OK;
@@ -655,7 +658,7 @@ static ReturnCode orvelCommandPipe(Interp* i, int argc, char** argv, void*) {
       p = space + 1;
     }
     if (words.empty()) continue;
-    if (!i->result.empty()) words.insert(words.begin() + 1, i->result);
+    if (!orvel_result(i).empty()) words.insert(words.begin() + 1, orvel_result(i));
     ReturnCode rc;
     try {
       rc = invoke_words(i, words, nullptr);
@@ -1035,7 +1038,7 @@ static ReturnCode membership(Interp* i, int argc, char** argv, bool want_found) 
   bool found = false;
   if (argv[1][0] != '\0') {
     search_list(i, argv[1], argv[2], o);
-    found = i->result != "-1";
+    found = orvel_result(i) != "-1";
   }
   orvel_set_result(i, found == want_found ? "1" : "0");
   return ORVEL_OK;

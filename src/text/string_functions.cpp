@@ -831,11 +831,11 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
     case ORVEL_ERROR:
     case ORVEL_RETURN:
     case ORVEL_BREAK:
-      orvel_set_result(i, second->result);
+      orvel_set_result(i, orvel_result(second.get()));
       outcome = rc;
       break;
     case ORVEL_EXIT:
-      orvel_set_result(i, second->result);
+      orvel_set_result(i, orvel_result(second.get()));
       outcome = ORVEL_OK;
       break;
     case ORVEL_OK:

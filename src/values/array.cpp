@@ -114,9 +114,9 @@ static int write_element(Interp* i, Var* owner, Var* s, std::string_view name,
 static int convert_to_array(Interp* i, Var* v, std::string_view name, std::string_view key,
                             const char* value, bool nocase) {
   std::string n(name);
-  std::string saved = i->result;
+  std::string saved = orvel_result(i);
   ReturnCode rc = orvelSet(i, n.c_str(), "<array>", 0);
-  i->result = std::move(saved);
+  orvel_result(i) = std::move(saved);
   if (rc != ORVEL_OK) {
     std::string k(key);
     orvelReport(i, "Unexpected error setting array %s(%s)\n", n.c_str(), k.c_str());

@@ -142,7 +142,7 @@ static bool hook_dict_text(Interp* i, Var* v, std::string& out) { return dict_to
 // left as its result; any other value is a plain assignment.
 static ReturnCode hook_dict_from_text(Interp* i, const char* name, const char* text) {
   i->result_kind = 0;
-  if (i->result != text || std::strchr(name, '(')) return orvelSet(i, name, text, 1);
+  if (orvel_result(i) != text || std::strchr(name, '(')) return orvelSet(i, name, text, 1);
   std::string value(text);
   Var* v = orvelGetVar(i, name, -1);
   Var* s = dict_storage(i, v);
@@ -159,9 +159,9 @@ static ReturnCode hook_dict_from_text(Interp* i, const char* name, const char* t
     else
       install_table(i, v, std::make_shared<hash_table>(kDictAssignBuckets));
   } else if (s->type == VT_AUTO && !v->has_subscript && !v->is_constant && !s->is_constant && !v->is_pointer) {
-    std::string saved = i->result;
+    std::string saved = orvel_result(i);
     ReturnCode rc = orvelSet(i, name, "<dict>", 1);
-    i->result = std::move(saved);
+    orvel_result(i) = std::move(saved);
     if (rc != ORVEL_OK) return rc;
     install_table(i, v, std::make_shared<hash_table>(kDictAssignBuckets));
   } else {

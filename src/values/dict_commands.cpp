@@ -622,14 +622,14 @@ static ReturnCode dict_with(DictCall& c) {
   }
   ReturnCode rc = orvelEval(c.i, body.c_str());
   if (!unset_after) return rc;
-  std::string result = c.i->result;
+  std::string result = orvel_result(c.i);
   for (size_t k = 0; k < elements.size(); k += 2) {
     if (!unset_quietly(c.i, elements[k])) {
       orvelReport(c.i, "%s %s: Failed to unset '%s'\n", c.cmd(), c.sub(), elements[k].c_str());
       return ORVEL_ERROR;
     }
   }
-  c.i->result = std::move(result);
+  orvel_result(c.i) = std::move(result);
   return rc;
 }
 

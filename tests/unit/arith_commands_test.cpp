@@ -50,7 +50,7 @@ TEST_F(ArithCommands, FailuresLeaveTheirResult) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(orvelEval(&interp_, c.script), c.code) << c.script;
-    EXPECT_EQ(interp_.result, c.result) << c.script;
+    EXPECT_EQ(orvel_result(&interp_), c.result) << c.script;
   }
 }
 

@@ -199,7 +199,7 @@ TEST_F(ArrayLayer, SetInt) {
   Var* s = orvelGetVar(i(), "s", -1);
   EXPECT_EQ(s->table->size(), kArraySetIntBuckets);
   EXPECT_EQ(s->is_constant, 1);
-  EXPECT_EQ(i()->result, "");
+  EXPECT_EQ(orvel_result(i()), "");
   // A constant array, an empty list and a plain variable are refused.
   EXPECT_EQ(orvelArraySetInt(i(), "s", "x", &count, 0, false, false), 1);
   EXPECT_EQ(error_msg(), "array setint: Can't assign to const 's'\n");

@@ -66,7 +66,7 @@ TEST_F(ConditionalInExpressionMode, TheEngineDecidesTheBranch) {
   for (const Case& c : cases) {
     g_conditions.clear();
     EXPECT_EQ(orvelEval(&interp_, c.script), c.code) << c.script;
-    EXPECT_EQ(interp_.result, c.result) << c.script;
+    EXPECT_EQ(orvel_result(&interp_), c.result) << c.script;
     ASSERT_EQ(g_conditions.size(), 1u) << c.script;
     EXPECT_EQ(g_conditions[0], c.condition) << c.script;
   }
@@ -75,7 +75,7 @@ TEST_F(ConditionalInExpressionMode, TheEngineDecidesTheBranch) {
 TEST_F(ConditionalInExpressionMode, CommandModeRunsTheConditionAsAScript) {
   orvel_settings.expression = false;
   EXPECT_EQ(orvelEval(&interp_, "? {== 1 1} {concat T} {concat F}"), ORVEL_OK);
-  EXPECT_EQ(interp_.result, "T");
+  EXPECT_EQ(orvel_result(&interp_), "T");
   EXPECT_TRUE(g_conditions.empty());
 }
 

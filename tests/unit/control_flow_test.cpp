@@ -65,7 +65,7 @@ TEST_F(Interpreter, ExpressionModeWithoutAnEngineFailsCleanly) {
   // Command mode does not need the engine.
   orvel_settings.expression = false;
   EXPECT_EQ(eval("if {set x 1} {set r yes}"), ORVEL_OK);
-  EXPECT_EQ(interp_.result, "yes");
+  EXPECT_EQ(orvel_result(&interp_), "yes");
   orvel_expression_hook = saved;
 }
 
@@ -87,7 +87,7 @@ TEST_F(Interpreter, ExpressionModePassesTheConditionToTheEngine) {
   EXPECT_EQ(orvel_eval_condition(&interp_, " \r\n$a\r\n== 5 \t", "if", value, ConditionForm::Trimmed),
             ORVEL_OK);
   EXPECT_EQ(value, "$a== 5");
-  EXPECT_EQ(interp_.result, "$a== 5");
+  EXPECT_EQ(orvel_result(&interp_), "$a== 5");
   EXPECT_EQ(orvel_eval_condition(&interp_, " $a == 5\n", "while", value), ORVEL_OK);
   EXPECT_EQ(value, " $a == 5\n");
   // An empty condition is false without asking the engine.

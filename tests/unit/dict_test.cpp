@@ -136,7 +136,7 @@ TEST_F(DictCommand, ResultAfterFailure) {
     ReturnCode code = eval(r.script);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, r.code) << r.script;
-    EXPECT_EQ(i()->result, r.result) << r.script;
+    EXPECT_EQ(orvel_result(i()), r.result) << r.script;
   }
 }
 

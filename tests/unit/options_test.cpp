@@ -187,7 +187,7 @@ TEST_F(Globals, FreeingLeavesAnEmptyRecord) {
   EXPECT_EQ(interp_.frame, nullptr);
   EXPECT_TRUE(interp_.commands.empty());
   EXPECT_TRUE(interp_.breakpoint_names.empty());
-  EXPECT_TRUE(interp_.result.empty());
+  EXPECT_TRUE(orvel_result(&interp_).empty());
   // A freed record can be created again.
   orvelCreateInterp(&interp_);
   EXPECT_EQ(orvelGetVar(&interp_, "pi", 0), nullptr);

@@ -140,7 +140,7 @@ TEST_F(VariablesTest, LinkReadsItsTargetWhateverChangedIt) {
   pop_frame();
   EXPECT_EQ(read("g"), "changed");
   EXPECT_EQ(orvelSet(i, "g", nullptr, 0), ORVEL_OK);
-  EXPECT_EQ(i->result, "changed");
+  EXPECT_EQ(orvel_result(i), "changed");
 }
 
 TEST_F(VariablesTest, RemovedTargetReadsMissingAndAssignmentRemakesIt) {
