@@ -65,6 +65,17 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
   return orvel_eval_expression(i, prepared.c_str(), command, value);
 }
 
+// orvel_eval_condition for a condition that loops test again and again; in
+// command mode the script is run from its prepared form.
+static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, const char* command,
+                                 std::string& value) {
+  if (orvel_settings.expression) return orvel_eval_condition(i, text, command, value);
+  orvel_set_result(i, "");
+  ReturnCode rc = orvel_eval_prepared(i, prepared);
+  value = orvel_result(i);
+  return rc;
+}
+
 bool orvel_truth_number(const std::string& value) {
   double d = read_double(value.c_str());
   return d != 0.0 && !std::isnan(d);
@@ -127,16 +138,18 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandWhile(Interp* i, int argc, char** argv, void*) {
   if (argc != 3) return orvelArityError(i, argc, argv);
   std::string value;
+  PreparedScript cond = orvel_prepare(argv[1]);
+  PreparedScript body = orvel_prepare(argv[2]);
   while (true) {
     if (orvel_settings.expression) i->last_bracket_code = 0;
-    ReturnCode rc = orvel_eval_condition(i, argv[1], argv[0], value);
+    ReturnCode rc = eval_condition(i, cond, argv[1], argv[0], value);
     if (is_stop_code(rc)) return rc;
     if (orvel_settings.expression) {
       if (i->last_bracket_code == 1 || orvel_condition_int(value) == 0) return ORVEL_OK;
     } else if (!orvel_truth_text(value)) {
       return ORVEL_OK;
     }
-    if (!loop_continues(orvelEval(i, argv[2], 0, 0), &rc)) return rc;
+    if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
   }
 }
 
@@ -149,11 +162,14 @@ static ReturnCode orvelCommandFor(Interp* i, int argc, char** argv, void*) {
     return ORVEL_ERROR;
   }
   std::string value;
+  PreparedScript body = orvel_prepare(argv[4]);
+  PreparedScript next = orvel_prepare(argv[3]);
+  PreparedScript test = orvel_prepare(cond);
   while (true) {
     ReturnCode rc;
-    if (!loop_continues(orvelEval(i, argv[4], 0, 0), &rc)) return rc;
-    if (orvelEval(i, argv[3], 0, 0) != ORVEL_OK) return ORVEL_ERROR;
-    rc = orvel_eval_condition(i, cond, argv[0], value);
+    if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
+    if (orvel_eval_prepared(i, next) != ORVEL_OK) return ORVEL_ERROR;
+    rc = eval_condition(i, test, cond, argv[0], value);
     if (rc != ORVEL_OK) return rc;
     if (orvel_condition_int(value) == 0) return ORVEL_OK;
   }
@@ -219,8 +235,10 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
     if (most_vars > 0) iterations = std::max(iterations, (longest + most_vars - 1) / most_vars);
     pairs.push_back(std::move(p));
   }
-  const char* body = argv[argc - 1];
-  bool tail = std::strcmp(body, "-tail") == 0;
+  const char* body_text = argv[argc - 1];
+  bool tail = std::strcmp(body_text, "-tail") == 0;
+  PreparedScript body;
+  if (!tail) body = orvel_prepare(body_text);
   for (size_t n = 0; n < iterations; n++) {
     for (const Pair& p : pairs) {
       for (size_t v = 0; v < p.vars.size(); v++) {
@@ -231,7 +249,7 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
     }
     if (tail) continue;
     ReturnCode rc;
-    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
   }
   return ORVEL_OK;
 }
@@ -246,12 +264,12 @@ static ReturnCode invalid_increment(Interp* i, const char* command) {
 // loop count body  |  loop count step body  |  loop var start end ?step? body
 static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
   if (argc < 3 || argc > 6) return orvelArityError(i, argc, argv);
-  const char* body = argv[argc - 1];
+  PreparedScript body = orvel_prepare(argv[argc - 1]);
   ReturnCode rc = ORVEL_OK;
   if (argc == 3) {
     int64_t count = read_int64_decimal(argv[1]);
     for (int64_t n = 0; n < count; n++)
-      if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+      if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     return ORVEL_OK;
   }
   if (argc == 4) {
@@ -260,7 +278,7 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
     if (step == 0) return invalid_increment(i, argv[0]);
     for (int64_t n = 0; step >= 1 ? n < count : n > count;
          n = static_cast<int64_t>(static_cast<uint64_t>(n) + static_cast<uint64_t>(step)))
-      if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+      if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     return ORVEL_OK;
   }
   const char* var = argv[1];
@@ -274,7 +292,7 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
     return invalid_increment(i, argv[0]);
   while (ascending ? counter < end : counter > end) {
     if (set_var(i, var, std::to_string(counter).c_str()) != 0) return ORVEL_ERROR;
-    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     // The body may have changed the loop variable.
     if (Var* v = orvelGetVar(i, var, -1)) counter = read_int64_decimal(v->value.c_str());
     counter = static_cast<int64_t>(static_cast<uint64_t>(counter) + static_cast<uint64_t>(step));
@@ -286,7 +304,7 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
   if (argc < 5) return orvelArityError(i, argc, argv);
   const char* var = argv[1];
-  const char* body = argv[argc - 1];
+  PreparedScript body = orvel_prepare(argv[argc - 1]);
   double counter = read_double(argv[2]);
   double end = read_double(argv[3]);
   double step = argc >= 6 ? read_double(argv[4]) : 1.0;
@@ -298,7 +316,7 @@ static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
   ReturnCode rc = ORVEL_OK;
   while (ascending ? counter < end : counter > end) {
     if (set_var(i, var, format_float(counter).c_str()) != 0) return ORVEL_ERROR;
-    if (!loop_continues(orvelEval(i, body, 0, 0), &rc)) return rc;
+    if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     if (Var* v = orvelGetVar(i, var, -1)) counter = read_double(v->value.c_str());
     counter += step;
   }

@@ -347,11 +347,19 @@ struct CachedToken {
   mutable const Interp* cmd_owner;
   mutable uint64_t cmd_generation;
   mutable size_t cmd_index;
+  // A bracket's own script, cut into tokens the first time it runs; it is part of
+  // the text this list was made for, so it never changes.
+  mutable std::shared_ptr<const struct TokenList> script;
+  mutable int script_len;  // the bracket text up to its first NUL, as a C string reads it
 };
 
 struct TokenList {
   std::vector<CachedToken> tokens;
+  bool has_error = false;
 };
+
+static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
+                            int no_variables);
 
 // Cuts a whole text into tokens, exactly as the evaluator would meet them one by
 // one (after {*} the evaluator treats the marker as a separator, and so does this).
@@ -366,6 +374,7 @@ static std::shared_ptr<const TokenList> tokenize(const char* text, int length) {
       t.error = true;
       t.context = static_cast<int>((p.start ? p.start : p.p) - text);
       list->tokens.push_back(t);
+      list->has_error = true;
       break;
     }
     t.type = p.type;
@@ -432,6 +441,26 @@ static std::shared_ptr<const TokenList> tokens_for(const char* text, int length)
   r.key = &it->first;
   r.list = it->second;
   return it->second;
+}
+
+PreparedScript orvel_prepare(const char* text) {
+  PreparedScript s;
+  if (!text || !*text) return s;
+  s.text = text;
+  s.length = static_cast<int>(std::strlen(text));
+  s.tokens = tokens_for(text, s.length);
+  return s;
+}
+
+ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script) {
+  orvel_last_line = 13479;
+  if (!script.tokens) return ORVEL_OK;
+  if (i->eval_depth >= kMaxEvalDepth) {
+    orvelRecordError(i, 3, "eval");
+    orvel_set_result(i, "");
+    return ORVEL_ERROR;
+  }
+  return eval_list(i, script.text, script.length, *static_cast<const TokenList*>(script.tokens.get()), 0, 0);
 }
 
 // A scanner view of one cached token, for the reports that quote the text around it.
@@ -501,11 +530,17 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     orvel_set_result(i, "");
     return ORVEL_ERROR;
   }
+  std::shared_ptr<const TokenList> list = tokens_for(text, length);
+  return eval_list(i, text, length, *list, substitute_only, no_variables);
+}
+
+// Runs the token list made for text (which stays unchanged meanwhile).
+static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
+                            int no_variables) {
   EvalScratch& scratch = scratch_for(i);
   DepthGuard depth(i);
   orvel_result_clear(i);
-  std::shared_ptr<const TokenList> list = tokens_for(text, length);
-  const CachedToken* tok = list->tokens.data();
+  const CachedToken* tok = list.tokens.data();
   WordList& words = scratch.words;
   std::vector<char*>& argv = scratch.argv;
   ReturnCode rc = ORVEL_OK;
@@ -549,18 +584,16 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
     bool substituted = false;
     if (t.type != PT_EOL && t.end >= t.start)
       literal = std::string_view(text + t.start, static_cast<size_t>(t.end - t.start + 1));
-    if (t.type == PT_VAR || t.type == PT_CMD) {
-      substituted = true;
-      piece.assign(literal);
-    }
-    // A scanner view of the token, for subscripts and for the reports that quote
-    // the text around it; plain variables never need it.
-    Parser p;
-    if (t.type == PT_VAR && t.has_subscript) p = token_view(text, length, t);
+    if (t.type == PT_VAR || t.type == PT_CMD) substituted = true;
+    if (t.type == PT_VAR) piece.assign(literal);
     const std::string* value_ref = nullptr;  // a variable's value, used where it lies
 
     switch (t.type) {
       case PT_VAR: {
+        // A scanner view of the token, for subscripts and for the reports that
+        // quote the text around it; plain variables never need it.
+        Parser p;
+        if (t.has_subscript) p = token_view(text, length, t);
         if (!piece.empty() && (piece[0] == '$' || piece[0] == '{') ) {
           if (!p.has_subscript) {
             std::string name;
@@ -635,10 +668,27 @@ static ReturnCode eval_text(Interp* i, const char* text, int length, int substit
         break;
       }
       case PT_CMD: {
-        if (!piece.empty() && piece[0] >= '0' && piece[0] <= '9') {
+        if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9') {
+          piece.assign(literal);
           orvel_set_result(i, piece);
         } else {
-          ReturnCode c = eval_text(i, piece.c_str(), static_cast<int>(std::strlen(piece.c_str())), 0, 0);
+          if (!t.script) {
+            const void* nul = std::memchr(literal.data(), 0, literal.size());
+            t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
+            t.script = tokenize(text + t.start, t.script_len);
+          }
+          ReturnCode c;
+          if (i->eval_depth >= kMaxEvalDepth) {
+            orvelRecordError(i, 3, "eval");
+            orvel_set_result(i, "");
+            c = ORVEL_ERROR;
+          } else if (t.script->has_error) {
+            // The report quotes the text after the fault, which ends with the bracket.
+            piece.assign(literal.substr(0, static_cast<size_t>(t.script_len)));
+            c = eval_text(i, piece.c_str(), t.script_len, 0, 0);
+          } else {
+            c = eval_list(i, text + t.start, t.script_len, *t.script, 0, 0);
+          }
           if (c != ORVEL_OK && c != ORVEL_RETURN && c != ORVEL_BREAK) {
             i->last_bracket_code = c;
             return c;

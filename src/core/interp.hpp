@@ -181,6 +181,17 @@ void orvel_resort_commands(Interp* i);
 int orvel_command_compare(std::string_view a, std::string_view b);
 ReturnCode orvelEval(Interp* i, const char* text, int substitute_only = 0, int no_variables = 0);
 ReturnCode orvel_eval(Interp* i, std::string_view text);
+// A script text cut into tokens once, to be run many times (loop and procedure
+// bodies) without finding its tokens again. The text must stay alive and unchanged
+// while the prepared form is used.
+struct PreparedScript {
+  const char* text = nullptr;
+  int length = 0;  // up to the first NUL, as orvelEval reads the text
+  std::shared_ptr<const void> tokens;
+};
+PreparedScript orvel_prepare(const char* text);
+// Runs a prepared script exactly as orvelEval(i, text, 0, 0) would.
+ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script);
 ReturnCode orvelArityError(Interp* i, int argc, char** argv);
 // Unescapes \r \n \t in place, dropping a backslash before any other character.
 void orvel_unescape_inplace(std::string& s);
@@ -262,6 +273,7 @@ struct ProcDef : std::enable_shared_from_this<ProcDef> {
   std::string args;  // the parameter list as written
   std::string body;
   std::vector<ProcParam> params;
+  PreparedScript prepared;  // the body, once it has run
 };
 // The handler of every procedure (privdata: its ProcDef).
 ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata);

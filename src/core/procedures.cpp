@@ -159,7 +159,8 @@ ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
     if (bind_arguments(i, *def, argc, argv, name)) {
       frame->procname = name;
       frame->has_procname = true;
-      rc = orvelEval(i, def->body.c_str(), 0, 0);
+      if (!def->prepared.tokens && !def->body.empty()) def->prepared = orvel_prepare(def->body.c_str());
+      rc = orvel_eval_prepared(i, def->prepared);
     }
   } catch (...) {
     orvelReportException("proc", "Unhandled exception");
