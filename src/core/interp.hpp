@@ -132,6 +132,8 @@ struct Interp {
   // Word buffers of the evaluations in progress, one per nesting depth, kept for
   // reuse (owned by the evaluator).
   std::vector<std::shared_ptr<void>> eval_scratch;
+  // Procedure frames that ended, kept with their buffers for the next calls.
+  std::vector<std::unique_ptr<CallFrame>> spare_frames;
 
   Interp() = default;
   ~Interp();

@@ -150,7 +150,13 @@ ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
   // the command table.
   std::shared_ptr<ProcDef> def = pd->weak_from_this().lock();
   if (!def) def = std::shared_ptr<ProcDef>(std::shared_ptr<ProcDef>(), pd);  // not owned by a record
-  auto frame = std::make_unique<CallFrame>();
+  std::unique_ptr<CallFrame> frame;
+  if (i->spare_frames.empty()) {
+    frame = std::make_unique<CallFrame>();
+  } else {
+    frame = std::move(i->spare_frames.back());
+    i->spare_frames.pop_back();
+  }
   frame->level = i->frame->level + 1;
   frame->parent = i->frame;
   i->frame = frame.get();
@@ -168,6 +174,12 @@ ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
   }
   i->frame = frame.get();
   orvelDropCallFrame(i);
+  if (i->spare_frames.size() < 64) {
+    frame->argc = 0;
+    frame->argv = nullptr;
+    frame->parent = nullptr;
+    i->spare_frames.push_back(std::move(frame));
+  }
   return rc;
 }
 

@@ -261,11 +261,15 @@ int set_var(Interp* i, const char* name, const char* value) {
   std::string_view n(name);
   CallFrame* f = frame_for(i, n, -1);
   auto v = f->find(n);
-  std::string val = value ? value : "";
   if (!v) {
-    new_var(f, n, val);
+    new_var(f, n, value ? std::string_view(value) : std::string_view());
     return 0;
   }
+  if (!v->is_link && v->type == VT_AUTO) {
+    orvel_var_assign(v.get(), value ? std::string_view(value) : std::string_view());
+    return 0;
+  }
+  std::string val = value ? value : "";
   if (v->is_link && !refresh_link(i, v.get())) clear_mirror(v.get());
   if (v->type != VT_AUTO) {
     if (v->type == VT_DICTIONARY)
@@ -389,6 +393,11 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
   bool live = !(v && v->is_link) || refresh_link(i, v.get());
 
   if (value) {
+    if (v && !v->is_link && v->type == VT_AUTO && !v->is_constant && !v->is_pointer) {
+      orvel_var_assign(v.get(), value);
+      orvel_set_result(i, v->value);
+      return ORVEL_OK;
+    }
     std::string val(value);
     if (!v) {
       if (set_var(i, name, val.c_str()) != 0) {
@@ -570,8 +579,11 @@ void orvelDropCallFrame(Interp* i) {
     f->procname.clear();
     f->has_procname = false;
     // Released after the frame is popped; links elsewhere hold their targets weakly.
+    // The emptied list goes back to the frame, which may serve another call.
     std::vector<std::shared_ptr<Var>> vars;
     vars.swap(f->vars);
+    vars.clear();
+    if (f->vars.empty()) f->vars.swap(vars);
   } catch (...) {
     orvelReportException("orvelDropCallFrame", "");
   }
