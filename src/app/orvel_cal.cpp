@@ -66,10 +66,13 @@ int run_calendar(int argc, char** argv) {
       }
     }
     plat::set_binary_stdout();
-    std::string script = orvel_calendar_script();
-    script += cgi ? orvel_cgi_page_script() : std::string(kConsoleLine);
-    if (preprocess) {
-      orvel_last_line = 855;
+    // The passes over the embedded script were made when the program was built,
+    // unless their result could differ here.
+    const PreprocessedScript& prepared = kPreprocessedScripts[cgi ? 1 : 0];
+    std::string script = preprocess && prepared.ready ? std::string(prepared.text, prepared.length)
+                                                      : orvel_assembled_script(cgi);
+    if (preprocess) orvel_last_line = 855;
+    if (preprocess && !prepared.ready) {
       AppPreprocess how;
       how.cgi = cgi;
       int r = orvel_app_preprocess(&interp, script, how);

@@ -145,14 +145,68 @@ static Command* find_command(Interp* i, std::string_view name) {
   return nullptr;
 }
 
-Command* orvelGetCommand(Interp* i, const char* name) {
-  if (!name) return nullptr;
-  return find_command(i, name);
+
+namespace {
+// A table row waiting to be sorted into the command table.
+struct PendingRow {
+  std::string_view name;
+  CommandHandler handler;
+};
+// While orvel_register_modules runs, the rows its modules register for this
+// interpreter are collected here and sorted into the table once at the end.
+Interp* g_bulk_interp = nullptr;
+std::vector<PendingRow>* g_bulk_rows = nullptr;
+}  // namespace
+
+// Adds rows, given in registration order, to a sorted table: they are sorted once and
+// merged in. As with one orvelRegisterCommand per row, the first registration of a
+// name wins and the generation advances once per command added.
+static void add_rows(Interp* i, std::vector<PendingRow>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const PendingRow& a, const PendingRow& b) {
+    return orvel_command_compare(a.name, b.name) < 0;
+  });
+  size_t added = 0;
+  std::string_view previous;
+  for (size_t k = 0; k < rows.size(); k++) {
+    bool later_row = k > 0 && rows[k].name == previous;  // a second row of the same name
+    previous = rows[k].name;
+    if (later_row || find_command(i, rows[k].name)) continue;
+    rows[added++] = rows[k];
+  }
+  rows.resize(added);
+  if (added == 0) return;
+  std::vector<Command>& table = i->commands;
+  size_t old_end = table.size();
+  if (old_end + added > table.capacity()) table.reserve(std::max(2 * table.capacity(), old_end + added + 64));
+  table.resize(old_end + added);
+  // Merge from the back: each command moves at most once, and the commands that sort
+  // before every new name stay where they are.
+  size_t out = table.size();
+  for (size_t k = added; k-- > 0;) {
+    while (old_end > 0 && orvel_command_compare(table[old_end - 1].name, rows[k].name) > 0)
+      table[--out] = std::move(table[--old_end]);
+    Command& c = table[--out];
+    c.name = rows[k].name;
+    c.handler = rows[k].handler;
+    c.privdata = nullptr;
+    c.flags = 0;
+    c.keep.reset();
+  }
+  i->sorted = true;
+  orvel_command_generation += added;
+}
+
+// Sorts the rows collected so far for i into its table.
+static void flush_bulk_rows(Interp* i) {
+  if (i != g_bulk_interp || g_bulk_rows->empty()) return;
+  add_rows(i, *g_bulk_rows);
+  g_bulk_rows->clear();
 }
 
 int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
                          int flags, std::shared_ptr<void> keep) {
   if (!name) return 1;
+  if (i == g_bulk_interp) flush_bulk_rows(i);
   if (find_command(i, name)) return ORVEL_DEFINED;
   Command c;
   c.name = name;
@@ -171,7 +225,50 @@ int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, vo
 }
 
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
-  for (size_t k = 0; k < count; k++) orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0);
+  // Names written with the global prefix, and a table not yet sorted, take the
+  // one-by-one path.
+  bool rows_ok = i->sorted || i->commands.empty();
+  for (size_t k = 0; rows_ok && k < count; k++)
+    if (!specs[k].name || (specs[k].name[0] == ':' && specs[k].name[1] == ':')) rows_ok = false;
+  if (!rows_ok) {
+    if (i == g_bulk_interp) flush_bulk_rows(i);
+    for (size_t k = 0; k < count; k++) orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0);
+    return;
+  }
+  if (i == g_bulk_interp) {
+    for (size_t k = 0; k < count; k++) g_bulk_rows->push_back({specs[k].name, specs[k].handler});
+    return;
+  }
+  std::vector<PendingRow> rows;
+  rows.reserve(count);
+  for (size_t k = 0; k < count; k++) rows.push_back({specs[k].name, specs[k].handler});
+  add_rows(i, rows);
+}
+
+void orvel_register_modules(Interp* i, const ModuleRegistrar* registrars, size_t count) {
+  std::vector<PendingRow> rows;
+  rows.reserve(512);
+  Interp* const outer_interp = g_bulk_interp;
+  std::vector<PendingRow>* const outer_rows = g_bulk_rows;
+  g_bulk_interp = i;
+  g_bulk_rows = &rows;
+  try {
+    for (size_t k = 0; k < count; k++) registrars[k](i);
+    flush_bulk_rows(i);
+  } catch (...) {
+    flush_bulk_rows(i);
+    g_bulk_interp = outer_interp;
+    g_bulk_rows = outer_rows;
+    throw;
+  }
+  g_bulk_interp = outer_interp;
+  g_bulk_rows = outer_rows;
+}
+
+Command* orvelGetCommand(Interp* i, const char* name) {
+  if (!name) return nullptr;
+  if (i == g_bulk_interp) flush_bulk_rows(i);  // a registrar looking a command up sees every row so far
+  return find_command(i, name);
 }
 
 int orvelUnregisterCommand(Interp* i, const char* name) {

@@ -175,6 +175,12 @@ inline void orvel_var_changing(Var* v) {
 int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
                          int flags, std::shared_ptr<void> keep = nullptr);
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
+// Runs the registrars of a set of modules and sorts all their tables into the command
+// table at once (the first registration of a name wins, as when registered one by
+// one). A registrar only registers: lookups made while it runs do not see the
+// tables registered so far.
+using ModuleRegistrar = void (*)(Interp*);
+void orvel_register_modules(Interp* i, const ModuleRegistrar* registrars, size_t count);
 Command* orvelGetCommand(Interp* i, const char* name);
 // Removes a command (its definition goes with its last record): 1 removed, 0 not found.
 int orvelUnregisterCommand(Interp* i, const char* name);

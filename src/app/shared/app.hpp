@@ -1,7 +1,9 @@
 // What the two programs share: creating a ready interpreter and the embedded scripts.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 struct Interp;
 
@@ -23,10 +25,27 @@ void orvel_app_radix_pass(std::string& script);
 void orvel_app_seed_random();
 
 // The embedded scripts, with CR LF line ends.
-const std::string& orvel_calendar_script();
-const std::string& orvel_cgi_page_script();
+std::string_view orvel_calendar_script();
+std::string_view orvel_cgi_page_script();
 extern const char* const kConsoleLine;
 extern const char* const kHelpLines[25];
+// The script orvel_cal runs: the calendar script, then the CGI page script (CGI mode)
+// or the console line.
+std::string orvel_assembled_script(bool cgi);
+
+// The assembled script of one mode as the preprocessor and the number-literal pass
+// leave it, worked out when the program is built (preprocessed_scripts.cpp, written by
+// the tool orvel_preprocess_scripts). `ready` is false when the passes must run at
+// start instead: when they printed something, changed process state, or may give
+// another text at another time or place.
+struct PreprocessedScript {
+  bool ready;
+  int status;  // what the preprocessor returned
+  const char* text;
+  size_t length;
+};
+// Indexed by the CGI flag.
+extern const PreprocessedScript kPreprocessedScripts[2];
 
 // Runs body(argc, argv) on a thread with a stack deep enough for 5000 procedure
 // levels and returns its result as the exit code.

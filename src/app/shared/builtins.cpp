@@ -2,6 +2,7 @@
 #include "app/shared/app.hpp"
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "core/interp.hpp"
@@ -36,9 +37,7 @@ void register_proc_commands(Interp* i);
 void register_error_commands(Interp* i);
 void register_exit_command(Interp* i);
 
-using Registrar = void (*)(Interp*);
-
-static constexpr Registrar kModules[] = {
+static constexpr ModuleRegistrar kModules[] = {
     register_append_command,
     register_arith_commands,
     register_array_commands,
@@ -66,9 +65,7 @@ static constexpr Registrar kModules[] = {
     register_exit_command,  // exit comes after all the others
 };
 
-void orvel_register_builtins(Interp* i) {
-  for (Registrar r : kModules) r(i);
-}
+void orvel_register_builtins(Interp* i) { orvel_register_modules(i, kModules, std::size(kModules)); }
 
 static std::unique_ptr<Interp> make_preprocessor_interp();
 

@@ -1,17 +1,35 @@
 // The scripts compiled into the calendar program and its help text.
 #include "app/shared/app.hpp"
 
-// Script texts are written with LF here and carried with CR LF line ends.
-static std::string with_crlf(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; p++) {
-    if (*p == '\n') out += '\r';
-    out += *p;
+#include <cstddef>
+
+// Script texts are written with LF here and carried with CR LF line ends; the
+// conversion is made by the compiler.
+template <size_t N>
+struct CrlfText {
+  char text[N];
+  constexpr std::string_view view() const { return std::string_view(text, N); }
+};
+
+static constexpr size_t crlf_size(std::string_view lf) {
+  size_t n = lf.size();
+  for (char c : lf)
+    if (c == '\n') n++;
+  return n;
+}
+
+template <size_t N>
+static constexpr CrlfText<N> with_crlf(std::string_view lf) {
+  CrlfText<N> out{};
+  size_t k = 0;
+  for (char c : lf) {
+    if (c == '\n') out.text[k++] = '\r';
+    out.text[k++] = c;
   }
   return out;
 }
 
-static const char kCalendarSource[] = R"TCL(option expression off
+static constexpr std::string_view kCalendarSource = R"TCL(option expression off
 option echo on
 #undef calendar -nocomplain
 # Perpetual calendar: one month, Sunday first, today highlighted.
@@ -84,7 +102,7 @@ array unset months -nocomplain
 unset month year -nocomplain
 )TCL";
 
-static const char kCgiSource[] = R"TCL(puts "Content-type: text/html\r\n\r\n"
+static constexpr std::string_view kCgiSource = R"TCL(puts "Content-type: text/html\r\n\r\n"
 set font_size 4
 set clock_start [timer]
 printf "<html><head><title>Orvel CGI Perpetual Calendar</title>\r\n<meta http-equiv=\"refresh\" content=\"60\" />\r\n</head>\r\n<body bgcolor=\"#000000\" text=\"white\">\r\n<table width=\"100%%\"><tr><td align=\"left\">\r\n<pre>\r\n<font color=\"yellow\" size=\"%i\">" [+ $font_size 2]
@@ -94,17 +112,20 @@ puts "</font><font color=\"white\" size=\"3\">\r\nPage rendered in [- [timer] $c
 die
 )TCL";
 
-const std::string& orvel_calendar_script() {
-  static const std::string s = with_crlf(kCalendarSource);
-  return s;
-}
+static constexpr auto kCalendarCrlf = with_crlf<crlf_size(kCalendarSource)>(kCalendarSource);
+static constexpr auto kCgiCrlf = with_crlf<crlf_size(kCgiSource)>(kCgiSource);
 
-const std::string& orvel_cgi_page_script() {
-  static const std::string s = with_crlf(kCgiSource);
-  return s;
-}
+std::string_view orvel_calendar_script() { return kCalendarCrlf.view(); }
+
+std::string_view orvel_cgi_page_script() { return kCgiCrlf.view(); }
 
 const char* const kConsoleLine = "calendar [date -month] [date -year]\r\n\r\n";
+
+std::string orvel_assembled_script(bool cgi) {
+  std::string script(orvel_calendar_script());
+  script += cgi ? orvel_cgi_page_script() : std::string_view(kConsoleLine);
+  return script;
+}
 
 const char* const kHelpLines[25] = {
     "           orvel_cal v1.03 - perpetual calendar with an embedded interpreter",
