@@ -5,10 +5,6 @@
 
 namespace {
 
-// Per-step left rotations, four per round.
-constexpr uint32_t kShift[4][4] = {
-    {7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
-
 // T[i] = floor(abs(sin(i + 1)) * 2^32), as tabulated in RFC 1321.
 constexpr uint32_t kSine[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613,
@@ -46,43 +42,95 @@ void Md5Context::reset() {
   buffer_.fill(0);
 }
 
+// The four rounds written out step by step, so that every index, shift and
+// constant is known when compiled.
+namespace {
+inline uint32_t step_f(uint32_t b, uint32_t c, uint32_t d) { return d ^ (b & (c ^ d)); }
+inline uint32_t step_g(uint32_t b, uint32_t c, uint32_t d) { return c ^ (d & (b ^ c)); }
+inline uint32_t step_h(uint32_t b, uint32_t c, uint32_t d) { return b ^ c ^ d; }
+inline uint32_t step_i(uint32_t b, uint32_t c, uint32_t d) { return c ^ (b | ~d); }
+}  // namespace
+
+#define MD5_STEP(fn, a, b, c, d, k, i, s) a = b + rotate_left(a + fn(b, c, d) + x[k] + kSine[i], s)
+
 void Md5Context::transform(const uint8_t block[64]) {
   uint32_t x[16];
   for (int i = 0; i < 16; ++i) x[i] = load_le32(block + 4 * i);
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  for (int i = 0; i < 64; ++i) {
-    const int round = i / 16;
-    uint32_t f;
-    int k;
-    switch (round) {
-      case 0:
-        f = (b & c) | (~b & d);
-        k = i;
-        break;
-      case 1:
-        f = (b & d) | (c & ~d);
-        k = (5 * i + 1) % 16;
-        break;
-      case 2:
-        f = b ^ c ^ d;
-        k = (3 * i + 5) % 16;
-        break;
-      default:
-        f = c ^ (b | ~d);
-        k = (7 * i) % 16;
-        break;
-    }
-    const uint32_t rotated = rotate_left(a + f + x[k] + kSine[i], kShift[round][i % 4]);
-    a = d;
-    d = c;
-    c = b;
-    b = b + rotated;
-  }
+  MD5_STEP(step_f, a, b, c, d, 0, 0, 7);
+  MD5_STEP(step_f, d, a, b, c, 1, 1, 12);
+  MD5_STEP(step_f, c, d, a, b, 2, 2, 17);
+  MD5_STEP(step_f, b, c, d, a, 3, 3, 22);
+  MD5_STEP(step_f, a, b, c, d, 4, 4, 7);
+  MD5_STEP(step_f, d, a, b, c, 5, 5, 12);
+  MD5_STEP(step_f, c, d, a, b, 6, 6, 17);
+  MD5_STEP(step_f, b, c, d, a, 7, 7, 22);
+  MD5_STEP(step_f, a, b, c, d, 8, 8, 7);
+  MD5_STEP(step_f, d, a, b, c, 9, 9, 12);
+  MD5_STEP(step_f, c, d, a, b, 10, 10, 17);
+  MD5_STEP(step_f, b, c, d, a, 11, 11, 22);
+  MD5_STEP(step_f, a, b, c, d, 12, 12, 7);
+  MD5_STEP(step_f, d, a, b, c, 13, 13, 12);
+  MD5_STEP(step_f, c, d, a, b, 14, 14, 17);
+  MD5_STEP(step_f, b, c, d, a, 15, 15, 22);
+
+  MD5_STEP(step_g, a, b, c, d, 1, 16, 5);
+  MD5_STEP(step_g, d, a, b, c, 6, 17, 9);
+  MD5_STEP(step_g, c, d, a, b, 11, 18, 14);
+  MD5_STEP(step_g, b, c, d, a, 0, 19, 20);
+  MD5_STEP(step_g, a, b, c, d, 5, 20, 5);
+  MD5_STEP(step_g, d, a, b, c, 10, 21, 9);
+  MD5_STEP(step_g, c, d, a, b, 15, 22, 14);
+  MD5_STEP(step_g, b, c, d, a, 4, 23, 20);
+  MD5_STEP(step_g, a, b, c, d, 9, 24, 5);
+  MD5_STEP(step_g, d, a, b, c, 14, 25, 9);
+  MD5_STEP(step_g, c, d, a, b, 3, 26, 14);
+  MD5_STEP(step_g, b, c, d, a, 8, 27, 20);
+  MD5_STEP(step_g, a, b, c, d, 13, 28, 5);
+  MD5_STEP(step_g, d, a, b, c, 2, 29, 9);
+  MD5_STEP(step_g, c, d, a, b, 7, 30, 14);
+  MD5_STEP(step_g, b, c, d, a, 12, 31, 20);
+
+  MD5_STEP(step_h, a, b, c, d, 5, 32, 4);
+  MD5_STEP(step_h, d, a, b, c, 8, 33, 11);
+  MD5_STEP(step_h, c, d, a, b, 11, 34, 16);
+  MD5_STEP(step_h, b, c, d, a, 14, 35, 23);
+  MD5_STEP(step_h, a, b, c, d, 1, 36, 4);
+  MD5_STEP(step_h, d, a, b, c, 4, 37, 11);
+  MD5_STEP(step_h, c, d, a, b, 7, 38, 16);
+  MD5_STEP(step_h, b, c, d, a, 10, 39, 23);
+  MD5_STEP(step_h, a, b, c, d, 13, 40, 4);
+  MD5_STEP(step_h, d, a, b, c, 0, 41, 11);
+  MD5_STEP(step_h, c, d, a, b, 3, 42, 16);
+  MD5_STEP(step_h, b, c, d, a, 6, 43, 23);
+  MD5_STEP(step_h, a, b, c, d, 9, 44, 4);
+  MD5_STEP(step_h, d, a, b, c, 12, 45, 11);
+  MD5_STEP(step_h, c, d, a, b, 15, 46, 16);
+  MD5_STEP(step_h, b, c, d, a, 2, 47, 23);
+
+  MD5_STEP(step_i, a, b, c, d, 0, 48, 6);
+  MD5_STEP(step_i, d, a, b, c, 7, 49, 10);
+  MD5_STEP(step_i, c, d, a, b, 14, 50, 15);
+  MD5_STEP(step_i, b, c, d, a, 5, 51, 21);
+  MD5_STEP(step_i, a, b, c, d, 12, 52, 6);
+  MD5_STEP(step_i, d, a, b, c, 3, 53, 10);
+  MD5_STEP(step_i, c, d, a, b, 10, 54, 15);
+  MD5_STEP(step_i, b, c, d, a, 1, 55, 21);
+  MD5_STEP(step_i, a, b, c, d, 8, 56, 6);
+  MD5_STEP(step_i, d, a, b, c, 15, 57, 10);
+  MD5_STEP(step_i, c, d, a, b, 6, 58, 15);
+  MD5_STEP(step_i, b, c, d, a, 13, 59, 21);
+  MD5_STEP(step_i, a, b, c, d, 4, 60, 6);
+  MD5_STEP(step_i, d, a, b, c, 11, 61, 10);
+  MD5_STEP(step_i, c, d, a, b, 2, 62, 15);
+  MD5_STEP(step_i, b, c, d, a, 9, 63, 21);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;
   state_[3] += d;
 }
+
+#undef MD5_STEP
 
 void Md5Context::update(const void* data, size_t length) {
   const auto* in = static_cast<const uint8_t*>(data);
@@ -118,6 +166,18 @@ Md5Digest Md5Context::finish() {
 
 Md5Digest md5_digest(std::string_view data) {
   Md5Context ctx;
+  if (data.size() < 56) {
+    // A short text and its padding fill a single block.
+    uint8_t block[64] = {};
+    std::memcpy(block, data.data(), data.size());
+    block[data.size()] = 0x80;
+    const uint64_t bits = static_cast<uint64_t>(data.size()) * 8;
+    for (int i = 0; i < 8; ++i) block[56 + i] = static_cast<uint8_t>(bits >> (8 * i));
+    ctx.transform(block);
+    Md5Digest digest;
+    for (int i = 0; i < 4; ++i) store_le32(ctx.state_[i], digest.data() + 4 * i);
+    return digest;
+  }
   ctx.update(data);
   return ctx.finish();
 }

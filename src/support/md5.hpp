@@ -20,6 +20,7 @@ class Md5Context {
   void reset();
 
  private:
+  friend Md5Digest md5_digest(std::string_view data);
   void transform(const uint8_t block[64]);
 
   std::array<uint32_t, 4> state_;
