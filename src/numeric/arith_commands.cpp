@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/interp.hpp"
+#include "numeric/expr.hpp"
 #include "numeric/number.hpp"
 
 // Last-line markers that exception reports quote for these handlers.
@@ -125,9 +127,8 @@ static ReturnCode fail_exception(const char* command, const char* detail) {
   return ORVEL_ERROR;
 }
 
-static ReturnCode binary_int(Interp* i, int argc, char** argv, BinaryOp op) {
-  const int64_t a = read_int_operand(argv[1]);
-  const int64_t b = read_int_operand(argv[2]);
+// Integer mode on the operands' values a and b.
+static ReturnCode binary_int(Interp* i, int argc, char** argv, BinaryOp op, int64_t a, int64_t b) {
   switch (op) {
     case BinaryOp::Add: return set_int_result(i, wrap_add(a, b));
     case BinaryOp::Sub: return set_int_result(i, wrap_sub(a, b));
@@ -233,12 +234,25 @@ static ReturnCode binary_float(Interp* i, char** argv, BinaryOp op) {
 static ReturnCode arith_binary(Interp* i, int argc, char** argv, BinaryOp op) {
   orvel_last_line = kLineBinary;
   if (argc < 3) return orvelArityError(i, argc, argv);
+  int64_t a = 0, b = 0;
+  if (read_plain_integer(argv[1], a) && read_plain_integer(argv[2], b)) return binary_int(i, argc, argv, op, a, b);
   if (is_float_literal(argv[1]) || is_float_literal(argv[2])) return binary_float(i, argv, op);
-  return binary_int(i, argc, argv, op);
+  return binary_int(i, argc, argv, op, read_int_operand(argv[1]), read_int_operand(argv[2]));
 }
 
 // Variables that the assigning commands may write: plain values, no constants.
 static bool is_plain_value(const Var* v) { return v->type == VT_AUTO && !v->is_constant && !v->is_pointer; }
+
+// Stores a new value into the variable v found under `name`, as orvelSet would. A
+// plain variable that is no link, named without an element subscript, takes the
+// value directly.
+static ReturnCode store_value(Interp* i, Var* v, const char* name, std::string_view text) {
+  if (!v->is_link && std::strchr(name, '(') == nullptr) {
+    orvel_var_assign(v, text);
+    return ORVEL_OK;
+  }
+  return orvelSet(i, name, std::string(text).c_str(), 1);
+}
 
 static ReturnCode refuse_variable(Interp* i, const char* command, const Var* v, const char* name) {
   orvelReport(i, "%s: Variable type %s object '%s' not handled\n", command,
@@ -299,14 +313,13 @@ static bool assign_value(Interp* i, const char* command, AssignOp op, const char
 static ReturnCode arith_assign(Interp* i, int argc, char** argv, AssignOp op) {
   orvel_last_line = kLineAssign;
   if (argc < 3) return orvelArityError(i, argc, argv);
-  std::shared_ptr<Var> v = orvel_get_var_shared(i, argv[1], -1);
-  if (v && !is_plain_value(v.get())) return refuse_variable(i, argv[0], v.get(), argv[1]);
-  const char* left_text = !v ? argv[1] : v->value.empty() ? "0" : v->value.c_str();
-  std::string left(left_text);
+  Var* v = orvelGetVar(i, argv[1], -1);
+  if (v && !is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
+  const char* left = !v ? argv[1] : v->value.empty() ? "0" : v->value.c_str();
   const bool as_unsigned = orvel_has_word(argc, argv, 3, "-unsigned");
   std::string text;
-  if (!assign_value(i, argv[0], op, left.c_str(), argv[2], as_unsigned, text)) return ORVEL_ERROR;
-  if (v && orvelSet(i, argv[1], text.c_str(), 1) != ORVEL_OK) return ORVEL_ERROR;
+  if (!assign_value(i, argv[0], op, left, argv[2], as_unsigned, text)) return ORVEL_ERROR;
+  if (v && store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;
   orvel_set_result(i, text);
   return ORVEL_OK;
 }
@@ -372,13 +385,15 @@ static ReturnCode arith_increment(Interp* i, int argc, char** argv, bool subtrac
   }
   const int64_t delta = subtract ? wrap_sub(0, amount) : amount;
 
-  std::shared_ptr<Var> v = orvel_get_var_shared(i, argv[1], -1);
+  Var* v = orvelGetVar(i, argv[1], -1);
   if (v) {
-    if (!is_plain_value(v.get())) return refuse_variable(i, argv[0], v.get(), argv[1]);
+    if (!is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
     int64_t value = 0;
-    if (!read_increment_operand(i, argv[0], v->value.c_str(), value)) return ORVEL_ERROR;
-    const std::string text = int_text(wrap_add(value, delta), as_unsigned);
-    if (orvelSet(i, argv[1], text.c_str(), 1) != ORVEL_OK) return ORVEL_ERROR;
+    if (!read_plain_integer(v->value, value) && !read_increment_operand(i, argv[0], v->value.c_str(), value))
+      return ORVEL_ERROR;
+    char buf[24];
+    const std::string_view text = format_int(buf, wrap_add(value, delta), as_unsigned);
+    if (store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;
     orvel_set_result(i, text);
     return ORVEL_OK;
   }
@@ -490,14 +505,80 @@ static ReturnCode orvelCommandDecr(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandIncrOne(Interp* i, int argc, char** argv, void*) {
   orvel_last_line = kLineIncrement;
   if (argc < 2) return orvelArityError(i, argc, argv);
-  std::shared_ptr<Var> v = orvel_get_var_shared(i, argv[1], -1);
-  if (v && !is_plain_value(v.get())) return refuse_variable(i, argv[0], v.get(), argv[1]);
+  Var* v = orvelGetVar(i, argv[1], -1);
+  if (v && !is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
   int64_t value = 0;
   if (!read_increment_operand(i, argv[0], v ? v->value.c_str() : argv[1], value)) return ORVEL_ERROR;
-  const std::string text = std::to_string(wrap_add(value, 1));
-  if (v && orvelSet(i, argv[1], text.c_str(), 1) != ORVEL_OK) return ORVEL_ERROR;
+  char buf[24];
+  const std::string_view text = format_int(buf, wrap_add(value, 1), false);
+  if (v && store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;
   orvel_set_result(i, text);
   return ORVEL_OK;
+}
+
+// ---- Direct application for the expression engine ----
+
+DirectOp arith_direct_op(CommandHandler handler) {
+  static constexpr struct {
+    CommandHandler handler;
+    DirectOp op;
+  } kOps[] = {
+      {orvelCommandAdd, DirectOp::Add},          {orvelCommandSubtract, DirectOp::Sub},
+      {orvelCommandMultiply, DirectOp::Mul},     {orvelCommandDivide, DirectOp::Div},
+      {orvelCommandModulo, DirectOp::Mod},       {orvelCommandPower, DirectOp::Pow},
+      {orvelCommandBitAnd, DirectOp::And},       {orvelCommandBitOr, DirectOp::Or},
+      {orvelCommandBitXor, DirectOp::Xor},       {orvelCommandLogicalAnd, DirectOp::LogAnd},
+      {orvelCommandLogicalOr, DirectOp::LogOr},  {orvelCommandShiftLeft, DirectOp::Shl},
+      {orvelCommandShiftRight, DirectOp::Shr},
+  };
+  for (const auto& row : kOps)
+    if (row.handler == handler) return row.op;
+  return DirectOp::None;
+}
+
+// Two plain integers are integer mode for every operator, and the words read as
+// their decimal values; the failing cases are left to the command.
+bool arith_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result) {
+  switch (op) {
+    case DirectOp::Add: result = wrap_add(a, b); break;
+    case DirectOp::Sub: result = wrap_sub(a, b); break;
+    case DirectOp::Mul: result = wrap_mul(a, b); break;
+    case DirectOp::Div:
+      if (b == 0) return false;
+      result = divide(a, b);
+      break;
+    case DirectOp::Mod:
+      if (b == 0) return false;
+      result = remainder_of(a, b);
+      break;
+    case DirectOp::Pow:
+      if (b < 0) return false;
+      result = wrapped_power(a, b);
+      if (result == INT64_MIN) return false;
+      break;
+    case DirectOp::And: result = a & b; break;
+    case DirectOp::Or: result = a | b; break;
+    case DirectOp::Xor: result = a ^ b; break;
+    case DirectOp::LogAnd: result = a != 0 && b != 0; break;
+    case DirectOp::LogOr: result = a != 0 || b != 0; break;
+    case DirectOp::Shl:
+      if (b < 0) return false;
+      result = static_cast<int64_t>(shift_left(static_cast<uint64_t>(a), b));
+      break;
+    case DirectOp::Shr:
+      if (b < 0) return false;
+      result = static_cast<int64_t>(shift_right_logical(static_cast<uint64_t>(a), b));
+      break;
+    case DirectOp::None:
+    case DirectOp::Eq:
+    case DirectOp::Ne:
+    case DirectOp::Lt:
+    case DirectOp::Gt:
+    case DirectOp::Le:
+    case DirectOp::Ge: return false;
+  }
+  orvel_last_line = kLineBinary;
+  return true;
 }
 
 // ceil value

@@ -10,6 +10,7 @@
 
 #include "core/condition.hpp"
 #include "core/interp.hpp"
+#include "numeric/expr.hpp"
 #include "numeric/number.hpp"
 
 // Last-line markers that exception reports quote for these handlers.
@@ -82,16 +83,20 @@ static ReturnCode compare_numeric(Interp* i, int argc, char** argv, Relation r) 
   if (argc < 3) return orvelArityError(i, argc, argv);
   const char* a = argv[1];
   const char* b = argv[2];
-  const NumericClass ca = numeric_class(a);
-  const NumericClass cb = ca == NC_NONE ? NC_NONE : numeric_class(b);
-  if (ca == NC_NONE || cb == NC_NONE) {
-    const int sign = compare_bytes(braces_as_empty(a), braces_as_empty(b), UINT64_MAX, false);
-    return set_truth(i, relation_holds(r, sign));
+  int64_t x = 0, y = 0;
+  // Two plain integers are of integer class and read as their decimal values.
+  if (!read_plain_integer(a, x) || !read_plain_integer(b, y)) {
+    const NumericClass ca = numeric_class(a);
+    const NumericClass cb = ca == NC_NONE ? NC_NONE : numeric_class(b);
+    if (ca == NC_NONE || cb == NC_NONE) {
+      const int sign = compare_bytes(braces_as_empty(a), braces_as_empty(b), UINT64_MAX, false);
+      return set_truth(i, relation_holds(r, sign));
+    }
+    if (ca == NC_FLOAT || cb == NC_FLOAT)
+      return set_truth(i, relation_holds(r, three_way(compare_operand(a, ca), compare_operand(b, cb))));
+    x = read_int_operand(a);
+    y = read_int_operand(b);
   }
-  if (ca == NC_FLOAT || cb == NC_FLOAT)
-    return set_truth(i, relation_holds(r, three_way(compare_operand(a, ca), compare_operand(b, cb))));
-  const int64_t x = read_int_operand(a);
-  const int64_t y = read_int_operand(b);
   bool as_unsigned = false;
   for (int k = 3; k < argc; ++k)
     if (std::strcmp(argv[k], "-unsigned") == 0) as_unsigned = true;
@@ -259,6 +264,35 @@ static ReturnCode orvelCommandNot(Interp* i, int argc, char** argv, void*) {
 // ~ value ?-unsigned?
 static ReturnCode orvelCommandComplement(Interp* i, int argc, char** argv, void*) {
   return unary(i, argc, argv, true);
+}
+
+// ---- Direct application for the expression engine ----
+
+DirectOp compare_direct_op(CommandHandler handler) {
+  if (handler == orvelCommandNumEq) return DirectOp::Eq;
+  if (handler == orvelCommandNumNe) return DirectOp::Ne;
+  if (handler == orvelCommandNumLt) return DirectOp::Lt;
+  if (handler == orvelCommandNumGt) return DirectOp::Gt;
+  if (handler == orvelCommandNumLe) return DirectOp::Le;
+  if (handler == orvelCommandNumGe) return DirectOp::Ge;
+  return DirectOp::None;
+}
+
+// Two plain integers are both of integer class, compared as signed values.
+bool compare_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result) {
+  Relation r;
+  switch (op) {
+    case DirectOp::Eq: r = Relation::Eq; break;
+    case DirectOp::Ne: r = Relation::Ne; break;
+    case DirectOp::Lt: r = Relation::Lt; break;
+    case DirectOp::Gt: r = Relation::Gt; break;
+    case DirectOp::Le: r = Relation::Le; break;
+    case DirectOp::Ge: r = Relation::Ge; break;
+    default: return false;
+  }
+  orvel_last_line = kLineCompare;
+  result = relation_holds(r, three_way(a, b)) ? 1 : 0;
+  return true;
 }
 
 // ? condition then-script ?:? else-script

@@ -1,590 +1,29 @@
-// The expression engine: reading infix texts into tokens, giving them precedence,
-// evaluating them on opaque operand values or translating them into prefix
-// commands, and the commands expr, calc, explain, funct and arity.
+// The expression engine: evaluating token readings of infix texts on opaque operand
+// values (by a compiled form or by walking the tokens) or translating them into
+// prefix commands, and the commands expr, calc, explain, funct and arity.
 #include "numeric/expr.hpp"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/condition.hpp"
 #include "core/interp.hpp"
-#include "core/parser.hpp"
 #include "core/settings.hpp"
+#include "numeric/expr_tokens.hpp"
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
 
-// Nesting of parentheses and calls that one expression may use, and the depth of
-// the evaluation's recursion (which also counts prefix operators and ?: parts).
-constexpr int kMaxExprDepth = 400;
-constexpr int kMaxEngineDepth = 1000;
+using namespace expr_tokens;
 
 static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 static bool chatty() { return orvel_settings.verbose || orvel_settings.debug; }
-
-// ---- Tokens ----
-
-namespace {
-
-enum class TokType { Operand, Group, Func, Op, Colon };
-
-// How an operand is written: a plain word, a word with $ references or bracketed
-// commands, a double-quoted string, a braced group.
-enum class Form { Bare, Subst, Quoted, Braced };
-
-struct Token {
-  TokType type = TokType::Operand;
-  Form form = Form::Bare;
-  std::string text;      // operand source (a plain word keeps its '-' sign), operator, function name
-  bool negate = false;   // a '-' written directly before a substituted operand, group or call
-  bool is_signed = false;  // a plain word with a sign written before it
-  size_t pos = 0;        // offset in the expression text
-  std::vector<Token> items;              // group contents
-  std::vector<std::vector<Token>> args;  // call arguments
-};
-
-enum class Fault { None, Paren, Syntax, Deep };
-
-struct Lexer {
-  const std::string& s;
-  size_t k = 0;
-  int depth = 0;
-  Fault fault = Fault::None;
-};
-
-}  // namespace
-
-static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-static bool is_op_char(char c) { return c != 0 && std::strchr("~^+-/*%&|<>=!?,", c) != nullptr; }
-
-static bool is_colon_at(const std::string& s, size_t k) {
-  if (s[k] == '\x05') return true;
-  if (s[k] != ':') return false;
-  bool before = k > 0 && s[k - 1] == ':';
-  bool after = k + 1 < s.size() && s[k + 1] == ':';
-  return !before && !after;
-}
-
-// Characters that continue a plain operand word.
-static bool is_word_char(char c) {
-  return !is_blank(c) && !is_op_char(c) && c != '(' && c != ')' && c != '"' && c != '{' && c != '}' &&
-         c != '[' && c != ';' && c != ':' && c != '\x05' && c != 0;
-}
-
-// The index of the "]" that closes the "[" at k, found as the evaluator finds it; npos
-// when there is none.
-static size_t bracket_end(const std::string& s, size_t k) {
-  int brackets = 1, braces = 0;
-  bool quoted = false;
-  for (size_t j = k + 1; j < s.size(); j++) {
-    char c = s[j];
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == '[' && braces == 0) {
-      brackets++;
-    } else if (c == ']' && braces == 0) {
-      if (--brackets == 0) return j;
-    } else if (c == '\\') {
-      j++;
-    } else if (c == '{' && !quoted) {
-      braces++;
-    } else if (c == '}' && !quoted && braces > 0) {
-      braces--;
-    }
-  }
-  return std::string::npos;
-}
-
-static size_t brace_end(const std::string& s, size_t k) {
-  int depth = 0;
-  for (size_t j = k; j < s.size(); j++) {
-    char c = s[j];
-    if (c == '\\') {
-      j++;
-    } else if (c == '{') {
-      depth++;
-    } else if (c == '}') {
-      if (--depth == 0) return j;
-    }
-  }
-  return std::string::npos;
-}
-
-static size_t quote_end(const std::string& s, size_t k) {
-  for (size_t j = k + 1; j < s.size(); j++) {
-    char c = s[j];
-    if (c == '\\') {
-      j++;
-    } else if (c == '[') {
-      j = bracket_end(s, j);
-      if (j == std::string::npos) return j;
-    } else if (c == '"') {
-      return j;
-    }
-  }
-  return std::string::npos;
-}
-
-static bool is_bracket_command(const std::string& s) {
-  return !s.empty() && s[0] == '[' && bracket_end(s, 0) == s.size() - 1;
-}
-
-static bool is_function_name(const std::string& w) {
-  if (w.empty()) return false;
-  char c0 = w[0];
-  if (!((c0 >= 'a' && c0 <= 'z') || (c0 >= 'A' && c0 <= 'Z') || c0 == '_')) return false;
-  for (char c : w)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
-
-static bool is_text_operator(const std::string& w) {
-  return w == "eq" || w == "ne" || w == "lt" || w == "gt" || w == "le" || w == "ge";
-}
-
-static bool is_operand_like(const Token& t) {
-  return t.type == TokType::Operand || t.type == TokType::Group || t.type == TokType::Func;
-}
-
-// True where an operand is expected: at the start and after an operator or separator.
-static bool expects_operand(const std::vector<Token>& v) { return v.empty() || !is_operand_like(v.back()); }
-
-static bool lex_list(Lexer& L, std::vector<Token>& v, bool in_group);
-
-// Splits a call's argument tokens at the first comma of their level.
-static void split_arguments(std::vector<Token>& inner, Token& call) {
-  if (inner.empty()) return;
-  for (size_t j = 0; j < inner.size(); j++) {
-    if (inner[j].type == TokType::Op && inner[j].text == ",") {
-      call.args.emplace_back(inner.begin(), inner.begin() + static_cast<long>(j));
-      call.args.emplace_back(inner.begin() + static_cast<long>(j) + 1, inner.end());
-      return;
-    }
-  }
-  call.args.push_back(std::move(inner));
-}
-
-// A run of word characters, $ references and bracketed commands, with the sign
-// that was written directly before it ('-', '+' or 0).
-static bool lex_word(Lexer& L, std::vector<Token>& v, char sign, size_t sign_pos) {
-  const std::string& s = L.s;
-  size_t start = L.k;
-  bool subst = false;
-  while (L.k < s.size()) {
-    char c = s[L.k];
-    if (c == '$') {
-      // A reference ends where the evaluator's scanner ends it; a "$" that starts
-      // none (alone, or before a parenthesis) is an ordinary character.
-      Parser p;
-      orvelInitParser(&p, s.data() + L.k, static_cast<int>(s.size() - L.k));
-      size_t used = 1;
-      if (orvelGetToken(&p) != 0) {
-        size_t after = s.find_first_not_of('$', L.k);
-        if (after == std::string::npos || (s[after] != '(' && s[after] != ')')) {
-          L.fault = Fault::Syntax;  // "${" without its brace
-          return false;
-        }
-      } else if (p.type == PT_VAR) {
-        used = static_cast<size_t>(p.p - (s.data() + L.k));
-        subst = true;
-      }
-      L.k += used > 0 ? used : 1;
-      continue;
-    }
-    if (c == '[') {
-      size_t e = bracket_end(s, L.k);
-      if (e == std::string::npos) {
-        L.fault = Fault::Syntax;
-        return false;
-      }
-      L.k = e + 1;
-      subst = true;
-      continue;
-    }
-    if (c == '\\') {
-      if (L.k + 1 >= s.size()) break;  // nothing left to escape
-      L.k += 2;
-      continue;
-    }
-    if (c == ':') {
-      if (L.k + 1 < s.size() && s[L.k + 1] == ':') {
-        L.k += 2;
-        continue;
-      }
-      if (!is_colon_at(s, L.k)) {
-        L.k++;
-        continue;
-      }
-      break;
-    }
-    if (!is_word_char(c)) break;
-    L.k++;
-  }
-  if (L.k == start) {
-    L.fault = Fault::Syntax;
-    return false;
-  }
-  Token t;
-  t.pos = sign ? sign_pos : start;
-  std::string word = s.substr(start, L.k - start);
-  if (!subst && L.k < s.size() && s[L.k] == '(' && is_function_name(word)) {
-    if (++L.depth > kMaxExprDepth) {
-      L.fault = Fault::Deep;
-      return false;
-    }
-    L.k++;
-    std::vector<Token> inner;
-    if (!lex_list(L, inner, true)) return false;
-    L.depth--;
-    t.type = TokType::Func;
-    t.text = word;
-    t.negate = sign == '-';
-    split_arguments(inner, t);
-    v.push_back(std::move(t));
-    return true;
-  }
-  if (!subst && !sign && is_text_operator(word) && !expects_operand(v) && L.k < s.size() &&
-      (s[L.k] == ' ' || s[L.k] == '\t')) {
-    t.type = TokType::Op;
-    t.text = word;
-    v.push_back(std::move(t));
-    return true;
-  }
-  t.type = TokType::Operand;
-  if (subst) {
-    t.form = Form::Subst;
-    t.text = word;
-    t.negate = sign == '-';
-  } else {
-    t.form = Form::Bare;
-    t.text = sign == '-' ? "-" + word : word;
-    t.is_signed = sign != 0;
-  }
-  v.push_back(std::move(t));
-  return true;
-}
-
-// Reads tokens up to the end of the text or, in a group, up to its ")".
-static bool lex_list(Lexer& L, std::vector<Token>& v, bool in_group) {
-  const std::string& s = L.s;
-  while (L.k < s.size()) {
-    char c = s[L.k];
-    if (is_blank(c)) {
-      L.k++;
-      continue;
-    }
-    if (c == ')') {
-      if (!in_group) {
-        L.fault = Fault::Paren;
-        return false;
-      }
-      L.k++;
-      return true;
-    }
-    char sign = 0;
-    size_t sign_pos = L.k;
-    if ((c == '-' || c == '+') && expects_operand(v) && L.k + 1 < s.size()) {
-      char n = s[L.k + 1];
-      if (n == '$' || n == '(' || n == '[' || is_word_char(n)) {
-        sign = c;
-        L.k++;
-        c = n;
-      }
-    }
-    if (c == '(') {
-      if (++L.depth > kMaxExprDepth) {
-        L.fault = Fault::Deep;
-        return false;
-      }
-      Token g;
-      g.type = TokType::Group;
-      g.pos = sign_pos;
-      g.negate = sign == '-';
-      L.k++;
-      if (!lex_list(L, g.items, true)) return false;
-      L.depth--;
-      v.push_back(std::move(g));
-      continue;
-    }
-    if (sign || c == '$' || c == '[' || is_word_char(c) || (c == ':' && !is_colon_at(s, L.k))) {
-      if (!lex_word(L, v, sign, sign_pos)) return false;
-      continue;
-    }
-    if (c == ':' || c == '\x05') {
-      Token t;
-      t.type = TokType::Colon;
-      t.text = ":";
-      t.pos = L.k++;
-      v.push_back(std::move(t));
-      continue;
-    }
-    if (c == '"' || c == '{') {
-      size_t e = c == '"' ? quote_end(s, L.k) : brace_end(s, L.k);
-      if (e == std::string::npos) {
-        L.fault = Fault::Syntax;
-        return false;
-      }
-      Token t;
-      t.form = c == '"' ? Form::Quoted : Form::Braced;
-      t.text = s.substr(L.k, e + 1 - L.k);
-      t.pos = L.k;
-      L.k = e + 1;
-      v.push_back(std::move(t));
-      continue;
-    }
-    if (is_op_char(c)) {
-      char d = L.k + 1 < s.size() ? s[L.k + 1] : 0;
-      std::string op(1, c);
-      if (c == '*' && d == '*')
-        op = "**";
-      else if ((c == '&' || c == '|' || c == '<' || c == '>') && d == c)
-        op += d;
-      else if (d == '=' && std::strchr("=!<>+-*/%&|^", c))
-        op += d;
-      Token t;
-      t.type = TokType::Op;
-      t.text = op;
-      t.pos = L.k;
-      L.k += op.size();
-      v.push_back(std::move(t));
-      continue;
-    }
-    L.fault = Fault::Syntax;  // a stray "}" or ";"
-    return false;
-  }
-  if (in_group) {
-    L.fault = Fault::Paren;
-    return false;
-  }
-  return true;
-}
-
-// Unmatched "(" and ")" outside quotes, braces and brackets.
-static void count_unmatched(const std::string& s, int& opens, int& closes) {
-  opens = closes = 0;
-  for (size_t k = 0; k < s.size(); k++) {
-    char c = s[k];
-    size_t e = std::string::npos;
-    if (c == '\\') {
-      k++;
-      continue;
-    }
-    if (c == '"') e = quote_end(s, k);
-    if (c == '{') e = brace_end(s, k);
-    if (c == '[') e = bracket_end(s, k);
-    if (c == '"' || c == '{' || c == '[') {
-      if (e == std::string::npos) return;
-      k = e;
-      continue;
-    }
-    if (c == '(') opens++;
-    if (c == ')') {
-      if (opens > 0)
-        opens--;
-      else
-        closes++;
-    }
-  }
-}
-
-// ---- Precedence ----
-
-static Token make_op(const char* text, size_t pos) {
-  Token t;
-  t.type = TokType::Op;
-  t.text = text;
-  t.pos = pos;
-  return t;
-}
-
-static Token make_zero(size_t pos) {
-  Token t;
-  t.text = "0";
-  t.pos = pos;
-  return t;
-}
-
-static bool is_additive(const std::vector<Token>& v, size_t k) {
-  return v[k].type == TokType::Op && (v[k].text == "+" || v[k].text == "-") && k > 0 &&
-         is_operand_like(v[k - 1]);
-}
-
-static bool is_logical(const std::vector<Token>& v, size_t k) {
-  return v[k].type == TokType::Op && (v[k].text == "&&" || v[k].text == "||") && k > 0 &&
-         is_operand_like(v[k - 1]);
-}
-
-// A part that begins with a minus applied to a name, number or parenthesis gets a
-// 0 in front, which makes the minus an ordinary subtraction.
-static void lead_with_zero(std::vector<Token>& v) {
-  if (v.empty()) return;
-  Token& f = v[0];
-  size_t pos = f.pos;
-  if (f.type == TokType::Op && f.text == "-" && v.size() > 1) {
-    v.insert(v.begin(), make_zero(pos));
-    return;
-  }
-  bool bare_minus = f.type == TokType::Operand && f.form == Form::Bare && f.is_signed && f.text.size() > 1 &&
-                    f.text[0] == '-';
-  if (bare_minus) {
-    f.text.erase(0, 1);
-    f.is_signed = false;
-  } else if (f.negate) {
-    f.negate = false;
-  } else {
-    return;
-  }
-  Token minus = make_op("-", pos);
-  v.insert(v.begin(), std::move(minus));
-  v.insert(v.begin(), make_zero(pos));
-}
-
-static std::vector<Token> normalise_part(std::vector<Token> part, int depth);
-
-// Groups the operands of *, / and ** that follow a + or - of the same level, up to
-// the next + or - (or ternary mark): 1 + 2 * 3 > 5 becomes 1 + (2 * 3 > 5). A group
-// made here is a part of its own, so that normalising the written text again gives
-// the same text.
-static std::vector<Token> group_products(std::vector<Token>& part, int depth) {
-  std::vector<Token> res;
-  long open_at = -1;
-  long seg_start = -1;
-  auto close = [&]() {
-    if (open_at < 0) return;
-    Token g;
-    g.type = TokType::Group;
-    g.pos = res[static_cast<size_t>(open_at)].pos;
-    std::vector<Token> items(std::make_move_iterator(res.begin() + open_at), std::make_move_iterator(res.end()));
-    res.erase(res.begin() + open_at, res.end());
-    g.items = normalise_part(std::move(items), depth + 1);
-    res.push_back(std::move(g));
-    open_at = -1;
-  };
-  std::vector<bool> additives(part.size());
-  for (size_t k = 0; k < part.size(); k++) additives[k] = is_additive(part, k);
-  for (size_t k = 0; k < part.size(); k++) {
-    const Token& t = part[k];
-    bool additive = additives[k];
-    bool ternary = t.type == TokType::Colon || (t.type == TokType::Op && t.text == "?");
-    if (additive || ternary) {
-      close();
-      res.push_back(std::move(part[k]));
-      seg_start = additive ? static_cast<long>(res.size()) : -1;
-      continue;
-    }
-    bool product = t.type == TokType::Op && (t.text == "*" || t.text == "/" || t.text == "**");
-    if (product && seg_start >= 0 && open_at < 0 && seg_start < static_cast<long>(res.size()))
-      open_at = seg_start;
-    res.push_back(std::move(part[k]));
-  }
-  close();
-  return res;
-}
-
-static void normalise_tokens(std::vector<Token>& v, int depth = 0);
-
-static std::vector<Token> normalise_part(std::vector<Token> part, int depth) {
-  if (depth > kMaxExprDepth) return part;  // too deep to evaluate anyway
-  lead_with_zero(part);
-  return group_products(part, depth);
-}
-
-static void normalise_tokens(std::vector<Token>& v, int depth) {
-  if (depth > kMaxExprDepth) return;
-  for (Token& t : v) {
-    if (t.type == TokType::Group) normalise_tokens(t.items, depth + 1);
-    if (t.type == TokType::Func)
-      for (auto& a : t.args) normalise_tokens(a, depth + 1);
-  }
-  std::vector<size_t> cuts;
-  for (size_t k = 0; k < v.size(); k++)
-    if (is_logical(v, k)) cuts.push_back(k);
-  if (cuts.empty()) {
-    v = normalise_part(std::move(v), depth);
-    return;
-  }
-  std::vector<Token> res;
-  size_t from = 0;
-  cuts.push_back(v.size());
-  for (size_t cut : cuts) {
-    std::vector<Token> part(std::make_move_iterator(v.begin() + static_cast<long>(from)),
-                            std::make_move_iterator(v.begin() + static_cast<long>(cut)));
-    part = normalise_part(std::move(part), depth);
-    if (part.size() == 1 && part[0].type == TokType::Group) {
-      res.push_back(std::move(part[0]));
-    } else if (!part.empty()) {
-      Token g;
-      g.type = TokType::Group;
-      g.pos = part[0].pos;
-      g.items = std::move(part);
-      res.push_back(std::move(g));
-    }
-    if (cut < v.size()) res.push_back(std::move(v[cut]));
-    from = cut + 1;
-  }
-  v = std::move(res);
-}
-
-static std::string write_tokens(const std::vector<Token>& v) {
-  std::string s;
-  for (const Token& t : v) {
-    if (!s.empty()) s += ' ';
-    switch (t.type) {
-      case TokType::Operand:
-        if (t.form == Form::Subst && t.negate) s += '-';
-        // A "+" written before a word keeps it from standing for a variable.
-        if (t.form == Form::Bare && t.is_signed && t.text[0] != '-') s += '+';
-        // Followed by a blank, a plain "eq" after an operand would read as the operator.
-        if (t.form == Form::Bare && !t.is_signed && is_text_operator(t.text))
-          s += "{" + t.text + "}";
-        else
-          s += t.text;
-        break;
-      case TokType::Group:
-        if (t.negate) s += '-';
-        s += "(" + write_tokens(t.items) + ")";
-        break;
-      case TokType::Func:
-        if (t.negate) s += '-';
-        s += t.text + "(";
-        for (size_t a = 0; a < t.args.size(); a++) {
-          if (a) s += ", ";
-          s += write_tokens(t.args[a]);
-        }
-        s += ")";
-        break;
-      case TokType::Op:
-      case TokType::Colon:
-        s += t.text;
-        // "eq" and kin are operators only when a blank follows them.
-        if (t.type == TokType::Op && is_text_operator(t.text) && &t == &v.back()) s += ' ';
-        break;
-    }
-  }
-  return s;
-}
-
-// Reads an expression text into tokens; the fault says why not.
-static Fault lex_expression(const std::string& text, std::vector<Token>& toks) {
-  Lexer L{text};
-  if (lex_list(L, toks, false)) return Fault::None;
-  return L.fault == Fault::None ? Fault::Syntax : L.fault;
-}
-
-bool expr_normalise_text(const std::string& text, std::string& result) {
-  std::vector<Token> toks;
-  if (lex_expression(text, toks) != Fault::None) return false;
-  normalise_tokens(toks);
-  result = write_tokens(toks);
-  return true;
-}
 
 // ---- Evaluation and translation ----
 
@@ -593,6 +32,61 @@ namespace {
 struct Value {
   std::string text;
   bool lookup = false;  // a plain word of the expression: it may name a variable
+};
+
+// ---- The compiled form ----
+// An expression whose every part is one chain of units and binary operators is also
+// compiled into steps for a value stack, in the order in which the tree walk meets
+// them. Operands, variables and the built-in operators on plain integers run
+// inline; every other unit (calls, prefix operators, brackets, quoted strings) is
+// handed to the tree walk at the depth where the walk would meet it. Expressions
+// with ?:, assignments or several values are left to the walk.
+
+enum class Step : uint8_t {
+  Literal,   // a word or braced group of the text, pushed as it stands
+  Lookup,    // a lone plain word, replaced by the value of a variable of that name
+  Variable,  // "$name": the variable's value
+  Operand,   // any other operand, substituted by the tree walk
+  Unit,      // any other unit, evaluated by the tree walk
+  Binary,    // a binary operator applied to the two top values
+};
+
+struct Instr {
+  Step step;
+  const Token* tok;              // the operand, the unit's first token or the operator
+  const std::vector<Token>* seq;  // Unit: the tokens the unit is read from
+  size_t at = 0;                 // Unit: the unit's index in seq
+  int depth = 0;                 // Unit: the walk's depth when it reads the unit
+  std::string_view text;         // Literal, Lookup: the text
+  bool is_integer = false;       // Literal: the text is a plain integer, of value num
+  int64_t num = 0;
+};
+
+struct Program {
+  std::vector<Instr> code;
+  size_t stack_size = 0;
+};
+
+// An expression text read into tokens, with or without precedence given to them.
+struct Reading {
+  Fault fault = Fault::None;
+  std::vector<Token> toks;
+  // The compiled form, made at the first evaluation.
+  mutable bool tried = false;
+  mutable bool compiled = false;
+  mutable Program program;
+};
+using ReadingPtr = std::shared_ptr<const Reading>;
+
+// A value of the compiled form's stack: a text of the expression (perhaps a plain
+// integer whose value is known), a variable's value (valid while no script runs), a
+// text of its own or a computed integer.
+struct Slot {
+  enum Kind : uint8_t { Text, TextInt, VarText, Own, Int };
+  Kind kind = Text;
+  std::string_view view;
+  std::string own;
+  int64_t num = 0;
 };
 
 // Keeps the engine's recursion bounded.
@@ -607,13 +101,19 @@ struct DepthStep {
 // builds the prefix-command text instead.
 class Engine {
  public:
-  Engine(Interp* i, const std::string& source, bool translate, bool booleans)
+  Engine(Interp* i, std::string_view source, bool translate, bool booleans)
       : i_(i), src_(source), translate_(translate), booleans_(booleans) {}
 
   ReturnCode expression(const std::vector<Token>& v, Value& result, bool skip);
+  // Runs the compiled form of the reading that `held` holds. The result is left as
+  // the last operator command would have left it when keep_result is set or the
+  // evaluation fails; a caller that sets the result itself after a success passes
+  // false. Before any script can run (and read other texts, which may let `held`
+  // go), the reading is copied into `keep`.
+  ReturnCode run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result);
 
  private:
-  ReturnCode sequence(const std::vector<Token>& v, std::vector<Value>& stack, bool skip);
+  ReturnCode sequence(const std::vector<Token>& v, size_t k, std::vector<Value>& stack, bool skip);
   ReturnCode chain(const std::vector<Token>& v, size_t& k, bool skip, Value& result);
   ReturnCode ternary(const std::vector<Token>& v, size_t& k, bool skip, Value& cond);
   ReturnCode unit(const std::vector<Token>& v, size_t& k, bool skip, Value& result);
@@ -621,13 +121,14 @@ class Engine {
   ReturnCode call(const Token& t, bool skip, Value& result);
   ReturnCode binary(const Token& op, Value& left, Value& right, bool skip, Value& result);
   ReturnCode run_operator(const Token& op, Value* a, Value* b, Value& result);
+  Command* operator_command(const Token& op);
   ReturnCode substitute(const Token& t, std::string& value);
   ReturnCode missing(const Token& op, int arity, int have);
   ReturnCode translate_fault(const char* what);
   ReturnCode too_deep();
 
   Interp* i_;
-  const std::string& src_;
+  std::string_view src_;
   bool translate_;
   bool booleans_;
   int depth_ = 0;
@@ -635,8 +136,12 @@ class Engine {
 
 }  // namespace
 
+// True when t is the one-character operator c.
+static bool is_op(const Token& t, char c) { return t.text.size() == 1 && t.text[0] == c; }
+
 static bool is_prefix_op(const Token& t) {
-  return t.type == TokType::Op && (t.text == "!" || t.text == "~" || t.text == "-" || t.text == "+" || t.text == ",");
+  return t.type == TokType::Op && t.text.size() == 1 &&
+         (t.text[0] == '!' || t.text[0] == '~' || t.text[0] == '-' || t.text[0] == '+' || t.text[0] == ',');
 }
 
 static bool starts_unit(const std::vector<Token>& v, size_t k) {
@@ -644,14 +149,14 @@ static bool starts_unit(const std::vector<Token>& v, size_t k) {
 }
 
 static bool is_assignment(const std::string& op) {
-  return op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=" || op == "&=" ||
-         op == "|=" || op == "^=";
+  if (op.size() == 1) return op[0] == '=';
+  return op.size() == 2 && op[1] == '=' && op[0] != 0 && std::strchr("+-*/%&|^", op[0]) != nullptr;
 }
 
 static int operator_arity(const Token& t) {
   if (t.type != TokType::Op) return 0;
-  if (t.text == "?") return 3;
-  if (t.text == "!" || t.text == "~" || t.text == ",") return 1;
+  if (is_op(t, '?')) return 3;
+  if (is_op(t, '!') || is_op(t, '~') || is_op(t, ',')) return 1;
   return 2;
 }
 
@@ -684,7 +189,7 @@ ReturnCode Engine::translate_fault(const char* what) {
 
 ReturnCode Engine::missing(const Token& op, int arity, int have) {
   if (translate_) return translate_fault("Not enough args");
-  std::string at = op.pos < src_.size() ? src_.substr(op.pos) : op.text;
+  std::string at = op.pos < src_.size() ? std::string(src_.substr(op.pos)) : op.text;
   size_t e = at.find_last_not_of(" \t\r\n");
   at.resize(e == std::string::npos ? 0 : e + 1);
   orvelReport(i_, arity - have > 1 ? "expr: Missing operand(s) at '%s' (arity %ld)\n"
@@ -694,29 +199,47 @@ ReturnCode Engine::missing(const Token& op, int arity, int have) {
 }
 
 ReturnCode Engine::expression(const std::vector<Token>& v, Value& result, bool skip) {
+  // Nearly every expression is one chain: its value needs no stack.
+  size_t k = 0;
+  Value top;
+  bool single = false;
+  if (!v.empty() && v[0].type != TokType::Colon && starts_unit(v, 0)) {
+    ReturnCode rc = chain(v, k, skip, top);
+    if (rc != ORVEL_OK) return rc;
+    single = k == v.size();
+  }
   std::vector<Value> stack;
-  ReturnCode rc = sequence(v, stack, skip);
-  if (rc != ORVEL_OK) return rc;
+  if (!single) {
+    if (k > 0) stack.push_back(std::move(top));
+    ReturnCode rc = sequence(v, k, stack, skip);
+    if (rc != ORVEL_OK) return rc;
+  }
+  size_t count = single ? 1 : stack.size();
+  Value* last = single ? &top : stack.empty() ? nullptr : &stack.back();
   if (translate_) {
-    if (stack.size() != 1) return translate_fault("Mismatched arguments");
-    result = std::move(stack[0]);
+    if (count != 1) return translate_fault("Mismatched arguments");
+    result = std::move(*last);
     return ORVEL_OK;
   }
-  if (!skip && !stack.empty() && stack.back().lookup) {
-    Var* var = orvelGetVar(i_, stack.back().text.c_str(), -1);
+  if (!skip && last && last->lookup) {
+    Var* var = orvelGetVar(i_, last->text.c_str(), -1);
     std::string text;
-    if (var && orvel_var_text(i_, var, text) && !text.empty()) stack.back().text = std::move(text);
+    if (var && orvel_var_text(i_, var, text) && !text.empty()) last->text = std::move(text);
+  }
+  if (single) {
+    result.text = std::move(top.text);
+    result.lookup = false;
+    return ORVEL_OK;
   }
   result = Value{};
-  for (size_t k = 0; k < stack.size(); k++) {
-    if (k) result.text += ' ';
-    result.text += stack[k].text;
+  for (size_t n = 0; n < stack.size(); n++) {
+    if (n) result.text += ' ';
+    result.text += stack[n].text;
   }
   return ORVEL_OK;
 }
 
-ReturnCode Engine::sequence(const std::vector<Token>& v, std::vector<Value>& stack, bool skip) {
-  size_t k = 0;
+ReturnCode Engine::sequence(const std::vector<Token>& v, size_t k, std::vector<Value>& stack, bool skip) {
   while (k < v.size()) {
     const Token& t = v[k];
     if (t.type == TokType::Colon) {
@@ -740,8 +263,8 @@ ReturnCode Engine::chain(const std::vector<Token>& v, size_t& k, bool skip, Valu
   ReturnCode rc = unit(v, k, skip, result);
   while (rc == ORVEL_OK && k < v.size()) {
     const Token& t = v[k];
-    if (t.type != TokType::Op || (is_prefix_op(t) && t.text != "-" && t.text != "+")) return ORVEL_OK;
-    if (t.text == "?") {
+    if (t.type != TokType::Op || (is_prefix_op(t) && !is_op(t, '-') && !is_op(t, '+'))) return ORVEL_OK;
+    if (is_op(t, '?')) {
       rc = ternary(v, k, skip, result);
       continue;
     }
@@ -808,16 +331,16 @@ ReturnCode Engine::unit(const std::vector<Token>& v, size_t& k, bool skip, Value
   Value x;
   ReturnCode rc = unit(v, k, skip, x);
   if (rc != ORVEL_OK) return rc;
-  if (t.text == "+") {
+  if (is_op(t, '+')) {
     result = Value{x.text, false};
     return ORVEL_OK;
   }
-  if (t.text == "-") {
+  if (is_op(t, '-')) {
     result = Value{translate_ ? "[- 0 " + x.text + "]" : negate_text(x.text), false};
     return ORVEL_OK;
   }
   if (translate_) {
-    if (t.text == ",") return translate_fault("Unknown arity");
+    if (is_op(t, ',')) return translate_fault("Unknown arity");
     result = Value{"[" + t.text + " " + x.text + "]", false};
     return ORVEL_OK;
   }
@@ -870,35 +393,21 @@ ReturnCode Engine::operand(const Token& t, bool skip, Value& result) {
 
 // The value of a quoted string, a $ reference or a bracketed command, substituted
 // once by the evaluator; the value is never read as expression text again.
-// "$name" or "$::name" with a plain name, which the evaluator reads as the
-// variable's value.
-static bool is_plain_reference(const std::string& w) {
-  size_t k = w.compare(0, 3, "$::") == 0 ? 3 : 1;
-  if (w.empty() || w[0] != '$' || k >= w.size()) return false;
-  for (; k < w.size(); k++) {
-    char c = w[k];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'))
-      return false;
-  }
-  return true;
-}
-
 ReturnCode Engine::substitute(const Token& t, std::string& value) {
-  if (t.form == Form::Subst && is_plain_reference(t.text)) {
+  if (t.plain_ref) {
     Var* var = orvelGetVar(i_, t.text.c_str() + 1, -1);
     if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
       value = var->value;
       return ORVEL_OK;
     }
   }
-  if (t.form == Form::Subst && is_bracket_command(t.text)) {
-    std::string script = t.text.substr(1, t.text.size() - 2);
+  if (t.bracket) {
     orvel_result_clear(i_);  // an empty script leaves the result as it is
-    ReturnCode rc = orvelEval(i_, script.c_str(), 0, 0);
+    ReturnCode rc = orvelEval(i_, t.script.c_str(), 0, 0);
     i_->last_bracket_code = rc;
     if (rc != ORVEL_OK && rc != ORVEL_RETURN && rc != ORVEL_CONTINUE) {
       orvelReport(i_, "expr@%ld: Code %i (%s) returned from sub-expression '%s'\n", 93159L, static_cast<int>(rc),
-                  orvelCodeName(i_, rc), script.c_str());
+                  orvelCodeName(i_, rc), t.script.c_str());
       return rc;
     }
     value = orvel_result(i_);
@@ -956,11 +465,48 @@ ReturnCode Engine::binary(const Token& op, Value& left, Value& right, bool skip,
   return run_operator(op, &left, &right, result);
 }
 
+Command* Engine::operator_command(const Token& op) {
+  if (op.cmd_owner != i_ || op.cmd_generation != orvel_command_generation) {
+    Command* c = orvelGetCommand(i_, op.text.c_str());
+    op.cmd_owner = i_;
+    op.cmd_generation = orvel_command_generation;
+    op.cmd_index = c ? static_cast<size_t>(c - i_->commands.data()) : kNoCommand;
+    op.direct = DirectOp::None;
+    if (c) op.direct = arith_direct_op(c->handler);
+    if (c && op.direct == DirectOp::None) op.direct = compare_direct_op(c->handler);
+  }
+  return op.cmd_index == kNoCommand ? nullptr : &i_->commands[op.cmd_index];
+}
+
+// A built-in operator applied to two integers without calling its command (which
+// counts as a command all the same); false when the command has to run.
+static bool direct_result(Interp* i, DirectOp op, int64_t x, int64_t y, int64_t& r) {
+  bool done = op < DirectOp::Eq ? arith_apply_direct(op, x, y, r) : compare_apply_direct(op, x, y, r);
+  if (done) i->cmd_count++;
+  return done;
+}
+
+// The same on two operand texts that are plain integers, leaving the result as the
+// command would.
+static bool apply_direct(Interp* i, DirectOp op, const std::string& a, const std::string& b, Value& result) {
+  int64_t x = 0, y = 0, r = 0;
+  if (!read_plain_integer(a, x) || !read_plain_integer(b, y)) return false;
+  if (!direct_result(i, op, x, y, r)) return false;
+  char buf[24];
+  const std::string_view text = format_int(buf, r);
+  orvel_set_result(i, text);
+  result.text.assign(text);
+  result.lookup = false;
+  return true;
+}
+
 // Calls the operator's command with the operand values (one or two; the handler
 // may change them in place, they are spent) as its words.
 ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& result) {
   const int argc = b ? 3 : 2;
-  Command* c = orvelGetCommand(i_, op.text.c_str());
+  Command* c = operator_command(op);
+  if (c && b && op.direct != DirectOp::None && apply_direct(i_, op.direct, a->text, b->text, result))
+    return ORVEL_OK;
   if (!c) {
     orvelReport(i_, "expr: Unhandled operator '%s' arity '%i'\n", op.text.c_str(), argc - 1);
     return ORVEL_ERROR;
@@ -977,6 +523,225 @@ ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& resu
   orvel_handler_depth--;
   if (rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
   result = Value{orvel_result(i_), false};
+  return ORVEL_OK;
+}
+
+// ---- Compiling and running the compiled form ----
+
+static bool compile_sequence(const std::vector<Token>& v, int depth, Program& p, size_t& sp);
+
+// The unit at v[k], read by the walk at engine depth `depth`; advances k.
+static bool compile_unit(const std::vector<Token>& v, size_t& k, int depth, Program& p, size_t& sp) {
+  if (depth + 1 > kMaxEngineDepth) return false;
+  const Token& t = v[k];
+  Instr in{Step::Unit, &t, &v, k, depth, {}};
+  if (t.type == TokType::Operand) {
+    k++;
+    if (t.form == Form::Bare || t.form == Form::Braced) {
+      in.step = Step::Literal;
+      in.text = t.text;
+      if (t.form == Form::Braced) in.text = in.text.substr(1, in.text.size() - 2);
+      in.is_integer = read_plain_integer(in.text, in.num);
+    } else {
+      in.step = t.plain_ref && !t.negate ? Step::Variable : Step::Operand;
+    }
+  } else if (t.type == TokType::Group && !t.negate) {
+    const size_t mark = p.code.size(), mark_sp = sp;
+    k++;
+    if (compile_sequence(t.items, depth + 1, p, sp)) return true;
+    p.code.resize(mark);
+    sp = mark_sp;
+  } else if (t.type == TokType::Group || t.type == TokType::Func) {
+    k++;
+  } else {
+    // Prefix operators, each applied to the unit that follows it.
+    while (k < v.size() && is_prefix_op(v[k])) k++;
+    if (k >= v.size() || !is_operand_like(v[k])) return false;
+    k++;
+  }
+  p.code.push_back(in);
+  if (++sp > p.stack_size) p.stack_size = sp;
+  return true;
+}
+
+// v, made of one chain of units and binary operators, evaluated as expression() does
+// when entered at engine depth `depth`.
+static bool compile_sequence(const std::vector<Token>& v, int depth, Program& p, size_t& sp) {
+  if (v.empty() || depth + 1 > kMaxEngineDepth || !starts_unit(v, 0)) return false;
+  size_t k = 0;
+  if (!compile_unit(v, k, depth + 1, p, sp)) return false;
+  const bool lone = k == v.size();
+  while (k < v.size()) {
+    const Token& t = v[k];
+    if (t.type != TokType::Op || (is_prefix_op(t) && !is_op(t, '-') && !is_op(t, '+'))) return false;
+    if (is_op(t, '?') || is_assignment(t.text)) return false;
+    k++;
+    if (!starts_unit(v, k) || !compile_unit(v, k, depth + 1, p, sp)) return false;
+    p.code.push_back(Instr{Step::Binary, &t, nullptr, 0, 0, {}});
+    sp--;
+  }
+  // A lone plain word names a variable when there is one.
+  Instr& last = p.code.back();
+  if (lone && last.step == Step::Literal && last.tok->form == Form::Bare && !last.tok->is_signed)
+    last.step = Step::Lookup;
+  return true;
+}
+
+// The compiled form of a reading, or false when the tree walk has to run it.
+static bool compile_program(const std::vector<Token>& toks, Program& p) {
+  size_t sp = 0;
+  if (!compile_sequence(toks, 0, p, sp) || sp != 1) {
+    p = Program{};
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// One evaluation's value stack, taken from stacks kept for each nesting level so that
+// their texts keep their buffers from one evaluation to the next.
+class SlotStack {
+ public:
+  explicit SlotStack(size_t size) {
+    if (pool_.size() <= level_) pool_.push_back(std::make_unique<std::vector<Slot>>());
+    slots_ = pool_[level_++].get();
+    if (slots_->size() < size) slots_->resize(size);
+  }
+  ~SlotStack() { level_--; }
+  SlotStack(const SlotStack&) = delete;
+  SlotStack& operator=(const SlotStack&) = delete;
+  Slot& operator[](size_t k) { return (*slots_)[k]; }
+
+ private:
+  static inline std::vector<std::unique_ptr<std::vector<Slot>>> pool_;
+  static inline size_t level_ = 0;
+  std::vector<Slot>* slots_;
+};
+
+}  // namespace
+
+static void write_int(Slot& s) {
+  char buf[24];
+  s.own.assign(format_int(buf, s.num));
+  s.kind = Slot::Own;
+}
+
+static inline std::string_view slot_text(Slot& s) {
+  if (s.kind == Slot::Int) write_int(s);
+  return s.kind == Slot::Own ? std::string_view(s.own) : s.view;
+}
+
+static inline bool slot_int(Slot& s, int64_t& value) {
+  if (s.kind == Slot::Int || s.kind == Slot::TextInt) {
+    value = s.num;
+    return true;
+  }
+  return read_plain_integer(s.kind == Slot::Own ? std::string_view(s.own) : s.view, value);
+}
+
+static void set_own(Slot& s, std::string&& text) {
+  s.kind = Slot::Own;
+  s.own = std::move(text);
+}
+
+ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result) {
+  const Program& p = held->program;
+  SlotStack st(p.stack_size);
+  size_t sp = 0;
+  bool pending = false;  // the last integer computed inline is still to become the result
+  int64_t pending_num = 0;
+  // Before script code can run: the result as the operator commands would have left
+  // it, and the values taken from variables copied.
+  auto before_script = [&]() {
+    if (!keep) keep = held;
+    if (pending) orvel_set_result_int(i_, pending_num);
+    pending = false;
+    for (size_t n = 0; n < sp; n++)
+      if (st[n].kind == Slot::VarText) set_own(st[n], std::string(st[n].view));
+  };
+  ReturnCode rc = ORVEL_OK;
+  for (const Instr& in : p.code) {
+    switch (in.step) {
+      case Step::Literal: {
+        Slot& s = st[sp++];
+        s.kind = in.is_integer ? Slot::TextInt : Slot::Text;
+        s.view = in.text;
+        s.num = in.num;
+        continue;
+      }
+      case Step::Variable: {
+        Var* var = orvelGetVar(i_, in.tok->text.c_str() + 1, -1);
+        if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
+          Slot& s = st[sp++];
+          if (var->is_link) {
+            set_own(s, std::string(var->value));
+          } else {
+            s.kind = Slot::VarText;
+            s.view = var->value;
+          }
+          continue;
+        }
+        break;  // substituted by the walk
+      }
+      case Step::Lookup: {
+        before_script();
+        std::string text;
+        Var* var = orvelGetVar(i_, in.tok->text.c_str(), -1);
+        Slot& s = st[sp++];
+        if (var && orvel_var_text(i_, var, text) && !text.empty()) {
+          set_own(s, std::move(text));
+        } else {
+          s.kind = Slot::Text;
+          s.view = in.text;
+        }
+        continue;
+      }
+      case Step::Binary: {
+        Slot& a = st[sp - 2];
+        Slot& b = st[sp - 1];
+        Command* c = operator_command(*in.tok);
+        int64_t x = 0, y = 0, r = 0;
+        if (c && in.tok->direct != DirectOp::None && slot_int(a, x) && slot_int(b, y) &&
+            direct_result(i_, in.tok->direct, x, y, r)) {
+          a.kind = Slot::Int;
+          a.num = r;
+          sp--;
+          pending = true;
+          pending_num = r;
+          continue;
+        }
+        sp -= 2;
+        before_script();
+        Value left{std::string(slot_text(a)), false}, right{std::string(slot_text(b)), false}, out;
+        rc = run_operator(*in.tok, &left, &right, out);
+        if (rc != ORVEL_OK) return rc;
+        set_own(st[sp++], std::move(out.text));
+        continue;
+      }
+      case Step::Operand:
+      case Step::Unit: break;
+    }
+    before_script();
+    Value out;
+    if (in.step == Step::Unit) {
+      size_t k = in.at;
+      depth_ = in.depth;
+      rc = unit(*in.seq, k, false, out);
+      depth_ = 0;
+    } else {
+      rc = operand(*in.tok, false, out);
+    }
+    if (rc != ORVEL_OK) return rc;
+    set_own(st[sp++], std::move(out.text));
+  }
+  if (pending && keep_result) orvel_set_result_int(i_, pending_num);
+  if (st[0].kind == Slot::Int) {
+    char buf[24];
+    value.assign(format_int(buf, st[0].num));
+  } else {
+    value.assign(slot_text(st[0]));
+  }
   return ORVEL_OK;
 }
 
@@ -1007,53 +772,103 @@ static void report_fault(Interp* i, Fault f, const std::string& text) {
   }
 }
 
-namespace {
-
-// An expression text read into tokens, with or without precedence given to them.
-struct Reading {
-  Fault fault = Fault::None;
-  std::vector<Token> toks;
-};
-
-}  // namespace
-
 // Reading depends on nothing but the text, so loop conditions and the expressions
 // of procedure bodies are read once and not at every evaluation.
-static std::shared_ptr<const Reading> read_expression(const std::string& text, bool normalise) {
-  constexpr size_t kMaxCachedText = 4096;
-  constexpr size_t kMaxCached = 1024;
-  static std::unordered_map<std::string, std::shared_ptr<const Reading>> cache[2];
-  auto& readings = cache[normalise ? 1 : 0];
-  auto it = readings.find(text);
-  if (it != readings.end()) return it->second;
-  auto r = std::make_shared<Reading>();
-  r->fault = lex_expression(text, r->toks);
-  if (r->fault == Fault::None && normalise) normalise_tokens(r->toks);
-  if (text.size() <= kMaxCachedText) {
-    if (readings.size() >= kMaxCached) readings.clear();
-    readings.emplace(text, r);
-  }
-  return r;
+namespace {
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const noexcept { return std::hash<std::string_view>{}(t); }
+};
+struct TextEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+// A cheap hash for the table of recent texts: the length and the first and last
+// eight characters.
+size_t quick_hash(std::string_view t) {
+  if (t.empty()) return 0;
+  uint64_t head = 0, tail = 0;
+  const size_t n = t.size() < 8 ? t.size() : 8;
+  std::memcpy(&head, t.data(), n);
+  std::memcpy(&tail, t.data() + t.size() - n, n);
+  uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ t.size()) * 0xFF51AFD7ED558CCDull;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
-ReturnCode expr_evaluate(Interp* i, const char* text, std::string& value, bool normalise) {
+// A recently read text and its reading, found by the text's quick hash alone.
+struct RecentReading {
+  size_t hash = 0;
+  std::string text;
+  std::shared_ptr<const Reading> reading;
+};
+}  // namespace
+
+// The reading of a text, held by the table of recent texts (which only reading
+// another text can change) or, for a text too long to keep, by `keep`.
+static const ReadingPtr& read_expression(std::string_view text, bool normalise, ReadingPtr& keep) {
+  constexpr size_t kMaxCachedText = 4096;
+  constexpr size_t kMaxCached = 1024;
+  constexpr size_t kRecent = 256;
+  static std::unordered_map<std::string, ReadingPtr, TextHash, TextEq> cache[2];
+  static RecentReading recent[2][kRecent];
+  const size_t hash = quick_hash(text);
+  RecentReading& slot = recent[normalise ? 1 : 0][hash % kRecent];
+  if (slot.reading && slot.hash == hash && slot.text == text) return slot.reading;
+  auto& readings = cache[normalise ? 1 : 0];
+  auto it = readings.find(text);
+  ReadingPtr found;
+  if (it != readings.end()) {
+    found = it->second;
+  } else {
+    auto r = std::make_shared<Reading>();
+    const std::string source(text);
+    r->fault = lex_expression(source, r->toks);
+    if (r->fault == Fault::None && normalise) normalise_tokens(r->toks);
+    if (text.size() > kMaxCachedText) {
+      keep = std::move(r);
+      return keep;
+    }
+    if (readings.size() >= kMaxCached) readings.clear();
+    readings.emplace(source, r);
+    found = std::move(r);
+  }
+  slot.hash = hash;
+  slot.text.assign(text);
+  slot.reading = std::move(found);
+  return slot.reading;
+}
+
+// expr_evaluate on a text that need not end with a NUL; see Engine::run for keep_result.
+static ReturnCode evaluate_text(Interp* i, std::string_view source, std::string& value, bool normalise,
+                                bool keep_result) {
   value.clear();
-  std::string source = text ? text : "";
-  // Held here: evaluating may read other texts and renew the cache.
-  std::shared_ptr<const Reading> reading = read_expression(source, normalise);
+  ReadingPtr keep;
+  const ReadingPtr& held = read_expression(source, normalise, keep);
+  const Reading* reading = held.get();
   if (reading->fault != Fault::None) {
-    report_fault(i, reading->fault, source);
+    report_fault(i, reading->fault, std::string(source));
     return ORVEL_ERROR;
   }
   if (reading->toks.empty()) {
     orvelReport(i, "expr: Empty expression\n");
     return ORVEL_ERROR;
   }
+  if (!reading->tried) {
+    reading->tried = true;
+    reading->compiled = compile_program(reading->toks, reading->program);
+  }
   Engine engine(i, source, false, false);
+  if (reading->compiled) return engine.run(held, keep, value, keep_result);
+  // The walk may run scripts anywhere, which may read other texts and renew the table.
+  if (!keep) keep = held;
   Value v;
   ReturnCode rc = engine.expression(reading->toks, v, false);
   if (rc == ORVEL_OK) value = std::move(v.text);
   return rc;
+}
+
+ReturnCode expr_evaluate(Interp* i, const char* text, std::string& value, bool normalise) {
+  return evaluate_text(i, text ? std::string_view(text) : std::string_view(), value, normalise, true);
 }
 
 // Foldable: numbers, operators without side effects and calls of functions that
@@ -1129,10 +944,18 @@ static std::string join_words(int from, int to, char** argv, const char* sep, bo
 
 // expr word ?word ...?
 static ReturnCode orvelCommandExpr(Interp* i, int argc, char** argv, void*) {
-  std::string text = join_words(1, argc, argv, " ", true);
+  // One word, the usual braced expression, is the text itself.
+  std::string joined;
+  std::string_view text;
+  if (argc == 2 && argv[1][0]) {
+    text = argv[1];
+  } else {
+    joined = join_words(1, argc, argv, " ", true);
+    text = joined;
+  }
   i->last_bracket_code = 0;
   std::string value;
-  ReturnCode rc = expr_evaluate(i, text.c_str(), value, true);
+  ReturnCode rc = evaluate_text(i, text, value, true, false);
   if (rc != ORVEL_OK || value.empty()) {
     orvel_set_result(i, "Error found in expr. Check expression arguments");
     return ORVEL_ERROR;
@@ -1196,8 +1019,9 @@ static ReturnCode orvelCommandArity(Interp* i, int argc, char** argv, void*) {
   return ORVEL_OK;
 }
 
+// The hook's caller makes the value the result after a success.
 static ReturnCode evaluate_condition(Interp* i, const char* text, std::string& value) {
-  return expr_evaluate(i, text, value, false);
+  return evaluate_text(i, text ? std::string_view(text) : std::string_view(), value, false, false);
 }
 
 constexpr CommandSpec kExprCommands[] = {

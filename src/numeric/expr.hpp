@@ -2,6 +2,7 @@
 // translating them into nested prefix commands, and the math function table.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,27 @@ const std::vector<const char*>& expr_function_names();
 // False when there is no value; the reason has been reported.
 bool expr_call_function(Interp* i, const char* name, const std::vector<std::string>& args,
                         std::string& out);
+
+// ---- Operator commands applied without a call ----
+// The engine applies a built-in two-operand operator command to two plain integer
+// operands (see read_plain_integer) itself, with the very result the command would
+// leave. Whatever else can happen (other operands, a division by zero, an operator
+// that a script redefined) still goes through the command.
+
+enum class DirectOp : uint8_t {
+  None,
+  Add, Sub, Mul, Div, Mod, Pow, And, Or, Xor, LogAnd, LogOr, Shl, Shr,  // arithmetic
+  Eq, Ne, Lt, Gt, Le, Ge,                                                // comparison
+};
+
+// The operation of a built-in arithmetic or comparison command's handler, or None.
+DirectOp arith_direct_op(CommandHandler handler);
+DirectOp compare_direct_op(CommandHandler handler);
+// `op` applied to the words a and b as its command applies them, setting the line
+// marker the command sets. False, with nothing changed, when the command would fail
+// or report: then the command has to run.
+bool arith_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result);
+bool compare_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result);
 
 // Registers expr, calc, explain, funct and arity, and installs the expression
 // evaluation that control flow uses in expression mode.

@@ -207,6 +207,22 @@ int64_t read_int64_decimal(const char* text, const char** end) {
   return static_cast<int64_t>(negative ? 0 - value : value);
 }
 
+bool read_plain_integer(std::string_view text, int64_t& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (is_sign(*p) && ++p == end) return false;
+  uint64_t magnitude = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  value = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
+  return true;
+}
+
 int32_t read_int32_decimal(const char* text) {
   return static_cast<int32_t>(static_cast<uint32_t>(read_int64_decimal(text)));
 }
@@ -232,6 +248,32 @@ int64_t read_int_operand(const char* text, bool* unknown_type) {
     }
   }
   return read_int64_decimal(text);
+}
+
+std::string_view format_int(char (&buf)[24], int64_t value, bool as_unsigned) {
+  const bool negative = !as_unsigned && value < 0;
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = buf + sizeof buf;
+  while (magnitude >= 100) {
+    const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+    magnitude /= 100;
+    p -= 2;
+    p[0] = kPairs[pair];
+    p[1] = kPairs[pair + 1];
+  }
+  if (magnitude >= 10) {
+    p -= 2;
+    p[0] = kPairs[magnitude * 2];
+    p[1] = kPairs[magnitude * 2 + 1];
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--p = '-';
+  return std::string_view(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
 // Reads an exponent's digits, saturating far beyond any double's range.
@@ -307,9 +349,33 @@ int64_t double_to_int64(double value) {
   return static_cast<int64_t>(value);
 }
 
+// "%.15f" of a value below 2^52 whose fraction has at most 15 binary digits (k/8,
+// 0.25, any integer): its fraction times 10^15 is an integer below 2^50, which the
+// multiplication gives exactly, so the text is built without the general conversion.
+static bool format_short_fraction(double value, std::string& text) {
+  if (!(std::fabs(value) < 0x1p52)) return false;
+  const double whole = std::trunc(value);
+  const double fraction = std::fabs(value - whole);
+  const double scaled = fraction * 32768.0;
+  if (scaled != std::trunc(scaled)) return false;
+  char buf[24];
+  const std::string_view integer = format_int(buf, static_cast<int64_t>(std::fabs(whole)));
+  char decimals[24];
+  const std::string_view digits = format_int(decimals, static_cast<int64_t>(fraction * 1e15));
+  text.clear();
+  if (std::signbit(value)) text += '-';
+  text += integer;
+  text += '.';
+  text.append(15 - digits.size(), '0');
+  text += digits;
+  return true;
+}
+
 std::string format_float(double value) {
   if (std::isnan(value)) return "-1.#IND00000000000";
   if (std::isinf(value)) return value > 0 ? "1.#INF00000000000" : "-1.#INF00000000000";
+  std::string text;
+  if (format_short_fraction(value, text)) return text;
   char buf[400];  // the largest double has 309 integer digits
   const auto [stop, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 15);
   (void)ec;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Every function here takes a NUL-terminated text, looks only at ASCII (no
 // locale) and never fails: a null text is no number and reads as 0.
@@ -58,12 +59,21 @@ int64_t parse_octal(const char* text);
 int64_t read_int64_decimal(const char* text, const char** end = nullptr);
 // The 64-bit decimal reading wrapped to 32 bits: what the program read as a C long.
 int32_t read_int32_decimal(const char* text);
+// A plain integer text: an optional sign and one or more decimal digits, nothing
+// before or after them. True with its value (wrapping as read_int64_decimal does);
+// every reader above gives that same value for such a text, and no recogniser
+// takes it for a float or for a prefixed literal.
+bool read_plain_integer(std::string_view text, int64_t& value);
 
 // The operand reader of the arithmetic, comparison, increment and cast commands:
 // "0x"/"&h" → hex, "0b"/"&b" → binary, "0o" → octal (any case), other → decimal.
 // A word starting with "&" and no known prefix reads 0 and sets *unknown_type (the
 // commands that check report it); otherwise *unknown_type is cleared.
 int64_t read_int_operand(const char* text, bool* unknown_type = nullptr);
+
+// The decimal text of a value (of its 64 bits read as unsigned with as_unsigned),
+// written into buf; the view points into buf.
+std::string_view format_int(char (&buf)[24], int64_t value, bool as_unsigned = false);
 
 // Decimal text-to-double: white space, optional sign, digits with an optional point,
 // an optional exponent. No hex floats, "inf" or "nan". Overflow gives ±infinity,

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -217,6 +220,88 @@ TEST(NumberOperandReader, ChoosesReaderByPrefix) {
     EXPECT_EQ(read_int_operand(c.text, &unknown), c.value) << '"' << c.text << '"';
     EXPECT_EQ(unknown, c.unknown_type) << '"' << c.text << '"';
     EXPECT_EQ(read_int_operand(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+// A plain integer is read as every reader reads it, and no recogniser takes it for
+// a float or a prefixed literal; anything else is refused.
+TEST(NumberPlainInteger, AgreesWithTheOperandReader) {
+  struct Case {
+    const char* text;
+    bool plain;
+    int64_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"7", true, 7},
+      {"-7", true, -7},
+      {"+5", true, 5},
+      {"007", true, 7},
+      {"-0", true, 0},
+      {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"9223372036854775808", true, INT64_MIN},
+      {"18446744073709551617", true, 1},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"+-5", false, 0},
+      {" 7", false, 0},
+      {"7 ", false, 0},
+      {"1.5", false, 0},
+      {"5.", false, 0},
+      {"1e3", false, 0},
+      {"0x10", false, 0},
+      {"0b1", false, 0},
+      {"&h1", false, 0},
+      {"12a", false, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t value = 42;
+    EXPECT_EQ(read_plain_integer(c.text, value), c.plain) << '"' << c.text << '"';
+    if (!c.plain) {
+      EXPECT_EQ(value, 42) << '"' << c.text << '"';
+      continue;
+    }
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(read_int_operand(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(read_int64_decimal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(numeric_class(c.text), NC_INTEGER) << '"' << c.text << '"';
+    EXPECT_FALSE(is_float_literal(c.text)) << '"' << c.text << '"';
+  }
+  // The text ends where the view ends, not at a NUL.
+  int64_t value = 0;
+  EXPECT_TRUE(read_plain_integer(std::string_view("123456", 3), value));
+  EXPECT_EQ(value, 123);
+  EXPECT_FALSE(read_plain_integer(std::string_view("12\0" "3", 4), value));
+}
+
+// Short binary fractions are written without the general conversion; every value
+// must read exactly as printf's "%.15f" writes it.
+TEST(NumberFormat, FifteenDecimalsAgreeWithPrintf) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 0.125, -3.25, 1.0 / 32768, -1.0 / 32768,
+                                1.0 / 65536, 0.1, 0.2 + 0.1, 2.0 / 3, 1e15 + 0.25, 0x1p51 + 0.5, 0x1p52,
+                                -0x1p52 - 2, 1e300, 123456789.0078125, 9007199254740991.0, 1e-20};
+  for (int k = -2000; k <= 2000; k += 7) {
+    values.push_back(k / 8.0);
+    values.push_back(k / 1024.0);
+    values.push_back(k / 10.0);
+    values.push_back(k * 1103515245.0 / 4096);
+  }
+  for (double v : values) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.15f", v);
+    EXPECT_EQ(format_float(v), expected) << v;
+  }
+}
+
+TEST(NumberFormat, IntegerTexts) {
+  const int64_t values[] = {0, 1, 9, 10, 99, 100, 101, 12345, -1, -10, -99, -100, 1000000007,
+                            INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (int64_t v : values) {
+    char buf[24];
+    EXPECT_EQ(format_int(buf, v), std::to_string(v));
+    EXPECT_EQ(format_int(buf, v, true), std::to_string(static_cast<uint64_t>(v)));
   }
 }
 
