@@ -350,6 +350,7 @@ struct CachedToken {
   // A bracket's own script, cut into tokens the first time it runs; it is part of
   // the text this list was made for, so it never changes.
   mutable std::shared_ptr<const struct TokenList> script;
+  mutable VarLookupCache var_cache;  // where a plain $name was found last
   mutable int script_len;  // the bracket text up to its first NUL, as a C string reads it
 };
 
@@ -643,7 +644,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
           }
           piece = element;
         } else {
-          Var* v = orvelGetVar(i, piece.c_str(), -1);
+          Var* v = orvel_get_var_cached(i, std::string_view(piece.c_str()), t.var_cache);
           if (!v) {
             report_no_variable(i, token_view(text, length, t), orvel_expand_operator_line ? 14246 : 14295,
                                piece);

@@ -67,10 +67,15 @@ std::shared_ptr<Var> CallFrame::find(std::string_view name) const {
   return nullptr;
 }
 
+static uint64_t g_frame_versions = 0;
+
+void CallFrame::changed() { version = ++g_frame_versions; }
+
 void CallFrame::remove(const Var* v) {
   for (auto it = vars.begin(); it != vars.end(); ++it) {
     if (it->get() == v) {
       vars.erase(it);
+      changed();
       return;
     }
   }

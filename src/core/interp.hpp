@@ -106,10 +106,25 @@ struct CallFrame {
   CallFrame* parent = nullptr;
   std::string procname;
   bool has_procname = false;
+  // Changes (to a value never used before by any frame) whenever `vars` gains,
+  // loses or reorders a variable, so a remembered position can be trusted while
+  // the frame and its version are the same.
+  uint64_t version = 0;
 
   std::shared_ptr<Var> find(std::string_view name) const;
   void remove(const Var* v);
+  void changed();
 };
+
+// Where a name was last found: the frame, its version then, and the position.
+struct VarLookupCache {
+  const CallFrame* frame = nullptr;
+  uint64_t version = 0;
+  size_t index = 0;
+};
+// orvelGetVar(i, name, -1), remembering where the variable was found so that the
+// next lookup through the same cache skips the search while nothing changed.
+Var* orvel_get_var_cached(Interp* i, std::string_view name, VarLookupCache& cache);
 
 struct Interp {
   int debug_level = 0;

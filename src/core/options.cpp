@@ -297,6 +297,7 @@ void orvelFreeInterp(Interp* i) {
     for (const char* name : kStandardGlobals) remove(name);
     for (const char* name : {"errorCode", "errorInfo", "errorLine", "errorMsg"}) remove(name);
     g->vars.clear();
+    g->changed();
   }
   // Procedure definitions go with their command records.
   i->commands.clear();

@@ -37,6 +37,7 @@ static std::shared_ptr<Var> new_var(CallFrame* f, std::string_view name, std::st
   orvel_var_assign(v.get(), value);
   v->level = f->level;
   f->vars.push_back(v);
+  f->changed();
   return v;
 }
 
@@ -162,6 +163,7 @@ std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_vi
   mirror(i, link.get(), t.get());
   link->changed = 1;
   i->frame->vars.push_back(link);
+  i->frame->changed();
   return link;
 }
 
@@ -189,6 +191,7 @@ std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std:
     i->frame = saved;
   }
   i->frame->vars.push_back(link);
+  i->frame->changed();
   return link;
 }
 
@@ -209,6 +212,27 @@ std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int 
     orvelReportException("orvelGetVar", "");
     return nullptr;
   }
+}
+
+Var* orvel_get_var_cached(Interp* i, std::string_view n, VarLookupCache& cache) {
+  if (n.empty() || !i->frame) return orvelGetVar(i, std::string(n).c_str(), -1);
+  CallFrame* f = frame_for(i, n, -1);
+  if (cache.frame == f && cache.version == f->version && f->version != 0) {
+    Var* v = f->vars[cache.index].get();
+    if (v->is_link && !refresh_link(i, v)) return nullptr;
+    return v;
+  }
+  for (size_t k = f->vars.size(); k-- > 0;) {
+    Var* v = f->vars[k].get();
+    if (v->name.size() != n.size() || v->name[0] != n[0] || v->name != n) continue;
+    if (f->version == 0) f->changed();
+    cache.frame = f;
+    cache.version = f->version;
+    cache.index = k;
+    if (v->is_link && !refresh_link(i, v)) return nullptr;
+    return v;
+  }
+  return nullptr;
 }
 
 // The hot path of every $name: no shared_ptr copy.
@@ -582,6 +606,7 @@ void orvelDropCallFrame(Interp* i) {
     // The emptied list goes back to the frame, which may serve another call.
     std::vector<std::shared_ptr<Var>> vars;
     vars.swap(f->vars);
+    f->changed();
     vars.clear();
     if (f->vars.empty()) f->vars.swap(vars);
   } catch (...) {

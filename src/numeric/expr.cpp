@@ -395,7 +395,7 @@ ReturnCode Engine::operand(const Token& t, bool skip, Value& result) {
 // once by the evaluator; the value is never read as expression text again.
 ReturnCode Engine::substitute(const Token& t, std::string& value) {
   if (t.plain_ref) {
-    Var* var = orvelGetVar(i_, t.text.c_str() + 1, -1);
+    Var* var = orvel_get_var_cached(i_, std::string_view(t.text.c_str() + 1), t.var_cache);
     if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
       value = var->value;
       return ORVEL_OK;
@@ -671,7 +671,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
         continue;
       }
       case Step::Variable: {
-        Var* var = orvelGetVar(i_, in.tok->text.c_str() + 1, -1);
+        Var* var = orvel_get_var_cached(i_, std::string_view(in.tok->text.c_str() + 1), in.tok->var_cache);
         if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
           Slot& s = st[sp++];
           if (var->is_link) {

@@ -42,6 +42,7 @@ struct Token {
   mutable uint64_t cmd_generation = 0;
   mutable size_t cmd_index = 0;
   mutable DirectOp direct = DirectOp::None;
+  mutable VarLookupCache var_cache;  // where a plain $name was found last
 };
 
 constexpr size_t kNoCommand = static_cast<size_t>(-1);
