@@ -2,6 +2,7 @@
 // conversions written through the C library with the program's own conventions.
 #include "numeric/format.hpp"
 
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cmath>
@@ -46,30 +47,41 @@ std::string format_integer(const FormatSpec& spec, int64_t value) {
     const char ch = static_cast<char>(static_cast<unsigned char>(static_cast<uint64_t>(value) & 0xFF));
     return cut_numeric(pad_to_width(spec, std::string(1, ch), width));
   }
-  // The C specifier is rebuilt from the parsed pieces, so the length modifier
-  // always matches the argument passed.
-  std::string c_spec = "%";
-  if (spec.left) c_spec += '-';
-  if (spec.zero) c_spec += '0';
-  if (width > 0) c_spec += std::to_string(width);
-  if (spec.precision >= 0)
-    c_spec += "." + std::to_string(spec.precision > kPrecisionCap ? kPrecisionCap : spec.precision);
-  if (spec.wide) c_spec += "ll";
-  c_spec += spec.conversion;
+  // Written as the C library writes it: d and i signed, o u x X unsigned, 32 bits
+  // unless the specifier is 64-bit; the precision is the least number of digits (a
+  // zero with precision 0 has none) and turns off zero padding.
   const bool is_signed = spec.conversion == 'd' || spec.conversion == 'i';
-  char buf[kWidthCap + kPrecisionCap + 64];
-  int n;
-  if (spec.wide && is_signed)
-    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<long long>(value));
-  else if (spec.wide)
-    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<unsigned long long>(value));
-  else if (is_signed)
-    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<int>(static_cast<int32_t>(value)));
-  else
-    n = std::snprintf(buf, sizeof buf, c_spec.c_str(), static_cast<unsigned>(static_cast<uint32_t>(value)));
-  if (n < 0) return std::string();
-  return cut_numeric(
-      std::string(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1));
+  bool negative = false;
+  uint64_t magnitude;
+  if (spec.wide) {
+    magnitude = static_cast<uint64_t>(value);
+    if (is_signed && value < 0) {
+      negative = true;
+      magnitude = 0 - magnitude;
+    }
+  } else if (is_signed) {
+    const int32_t v = static_cast<int32_t>(value);
+    negative = v < 0;
+    magnitude = static_cast<uint64_t>(static_cast<int64_t>(v));
+    if (negative) magnitude = 0 - magnitude;
+  } else {
+    magnitude = static_cast<uint32_t>(value);
+  }
+  const int base = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
+  char digits[24];
+  size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
+  if (spec.conversion == 'X')
+    for (size_t k = 0; k < count; k++)
+      if (digits[k] >= 'a') digits[k] = static_cast<char>(digits[k] - 'a' + 'A');
+  const int precision = spec.precision > kPrecisionCap ? kPrecisionCap : spec.precision;
+  if (precision == 0 && magnitude == 0) count = 0;
+  std::string text;
+  if (negative) text += '-';
+  if (precision > 0 && static_cast<size_t>(precision) > count) text.append(static_cast<size_t>(precision) - count, '0');
+  text.append(digits, count);
+  FormatSpec layout = spec;
+  if (precision >= 0) layout.zero = false;
+  return cut_numeric(pad_to_width(layout, std::move(text), width));
 }
 
 // "1.#INF", "-1.#INF" or "-1.#IND" with the given number of decimals: the letters
@@ -121,9 +133,18 @@ std::string format_real(const FormatSpec& spec, double value) {
         break;
     }
   } else {
+    // The library's conversion with a precision writes exactly what printf writes;
+    // a text too long for the buffer goes through printf itself.
+    const std::chars_format style = spec.conversion == 'f'   ? std::chars_format::fixed
+                                    : spec.conversion == 'e' ? std::chars_format::scientific
+                                                             : std::chars_format::general;
+    char buf[512];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, style, precision);
     const char c_spec[] = {'%', '.', '*', spec.conversion, '\0'};
-    const int n = std::snprintf(nullptr, 0, c_spec, precision, value);
-    if (n > 0) {
+    const int n = r.ec == std::errc() ? 0 : std::snprintf(nullptr, 0, c_spec, precision, value);
+    if (r.ec == std::errc()) {
+      text.assign(buf, static_cast<size_t>(r.ptr - buf));
+    } else if (n > 0) {
       text.resize(static_cast<size_t>(n) + 1);
       std::snprintf(text.data(), text.size(), c_spec, precision, value);
       text.resize(static_cast<size_t>(n));
@@ -150,11 +171,14 @@ class Formatter {
 
   FormatStatus run() {
     while (pos_ < fmt_.size()) {
-      const char c = fmt_[pos_++];
-      if (c != '%') {
-        out_ += c;
+      const size_t percent = fmt_.find('%', pos_);
+      const size_t literal_end = percent == std::string_view::npos ? fmt_.size() : percent;
+      if (literal_end > pos_) {
+        out_.append(fmt_, pos_, literal_end - pos_);
+        pos_ = literal_end;
         continue;
       }
+      pos_++;
       if (at() == '%') {
         out_ += '%';
         pos_++;

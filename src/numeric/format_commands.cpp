@@ -19,7 +19,9 @@
 // itself is the one argument. False after reporting a fault.
 static bool format_command_text(int argc, char** argv, std::string& out) {
   if (orvel_settings.escape) orvel_unescape_inplace(argv[1]);
-  std::vector<std::string_view> args;
+  // Formatting runs no script, so one list of argument words serves every call.
+  thread_local std::vector<std::string_view> args;
+  args.clear();
   if (argc == 2) {
     args.emplace_back(argv[1]);
   } else {

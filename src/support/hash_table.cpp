@@ -2,6 +2,7 @@
 #include "support/hash_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -100,12 +101,56 @@ hash_table::hash_table(int32_t size, bool is_binary) : is_binary_(is_binary) {
 
 hash_table::~hash_table() { release_all(); }
 
-uint32_t hash_table::hash_value(std::string_view key) {
-  char hex[32];
-  md5_hex_into(md5_digest(c_text(key)), hex);
+// The fold h = (h << 1) ^ digit over the two hex digits of one digest byte, as one
+// step: h = (h << 2) ^ kByteFold[byte].
+static constexpr std::array<uint32_t, 256> make_byte_fold() {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::array<uint32_t, 256> fold{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    const auto high = static_cast<uint32_t>(static_cast<unsigned char>(kHex[b >> 4]));
+    const auto low = static_cast<uint32_t>(static_cast<unsigned char>(kHex[b & 15]));
+    fold[b] = (high << 1) ^ low;
+  }
+  return fold;
+}
+static constexpr std::array<uint32_t, 256> kByteFold = make_byte_fold();
+
+static uint32_t digest_hash(std::string_view key) {
+  const Md5Digest digest = md5_digest(key);
   uint32_t h = 0;
-  for (char c : hex) h = (h << 1) ^ static_cast<uint32_t>(static_cast<unsigned char>(c));
+  for (uint8_t b : digest) h = (h << 2) ^ kByteFold[b];
   return h;
+}
+
+// A script reads, tests and writes one element after another under the same key, so
+// the hashes of recent short keys are kept: each such run costs one digest.
+namespace {
+constexpr size_t kMemoKeyMax = 30;
+constexpr size_t kMemoSlots = 256;
+struct HashMemo {
+  uint32_t hash = 0;
+  uint8_t length = 0xff;  // 0xff: empty slot
+  char key[kMemoKeyMax] = {};
+};
+thread_local HashMemo hash_memo[kMemoSlots];
+}  // namespace
+
+uint32_t hash_table::key_mix(std::string_view key) {
+  uint32_t mix = 2166136261u;
+  for (char c : key) mix = (mix ^ static_cast<unsigned char>(c)) * 16777619u;
+  return mix ^ (mix >> 15);
+}
+
+uint32_t hash_table::hash_value(std::string_view key) {
+  key = c_text(key);
+  if (key.size() > kMemoKeyMax) return digest_hash(key);
+  const uint32_t mix = key_mix(key);
+  HashMemo& slot = hash_memo[mix % kMemoSlots];
+  if (slot.length == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0) return slot.hash;
+  slot.hash = digest_hash(key);
+  slot.length = static_cast<uint8_t>(key.size());
+  std::memcpy(slot.key, key.data(), key.size());
+  return slot.hash;
 }
 
 uint32_t hash_table::bucket_of(std::string_view key) const {
@@ -115,6 +160,7 @@ uint32_t hash_table::bucket_of(std::string_view key) const {
 
 // Frees the chains one node at a time, so a long chain never recurses.
 void hash_table::release_all() {
+  std::vector<node*>().swap(index_);
   for (auto& head : table_) {
     while (head) head = std::move(head->next);
   }
@@ -148,16 +194,29 @@ bool hash_table::set(std::string_view key, std::optional<std::string_view> value
   key = c_text(key);
   try {
     if (check_resize) rebuild(growth_decision());
-    const uint32_t b = bucket_of(key);
+    const uint32_t mix = key_mix(key);
+    if (!index_.empty()) {
+      if (node* n = index_find(key, mix)) {
+        n->value.assign(value ? *value : std::string_view());
+        n->has_value = true;
+        return true;
+      }
+    }
+    const uint32_t h = hash_value(key);
+    const uint32_t b = h % static_cast<uint32_t>(size_);
     if (!table_[b]) {
       auto n = std::make_unique<node>();
+      n->hash = h;
+      n->mix = mix;
       n->key.assign(key);
       if (value) n->value.assign(*value);
       n->has_value = value.has_value();
+      node* added = n.get();
       link_node(table_, b, std::move(n));
       ++used_buckets_;
       ++total_nodes_;
       ++bucket_count_;
+      index_add(added);
       return true;
     }
     for (node* n = table_[b].get(); n != nullptr; n = n->next.get()) {
@@ -167,12 +226,16 @@ bool hash_table::set(std::string_view key, std::optional<std::string_view> value
       return true;
     }
     auto n = std::make_unique<node>();
+    n->hash = h;
+    n->mix = mix;
     n->key.assign(key);
     if (value) n->value.assign(*value);
     n->has_value = true;
+    node* added = n.get();
     max_depth_ = std::max(max_depth_, link_node(table_, b, std::move(n)));
     ++total_nodes_;
     ++bucket_count_;
+    index_add(added);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -189,7 +252,70 @@ hash_table::node* hash_table::find_in(uint32_t b, std::string_view key) const {
 const hash_table::node* hash_table::find(std::string_view key) const {
   if (table_.empty()) return nullptr;
   key = c_text(key);
+  if (!index_.empty()) return index_find(key, key_mix(key));
   return find_in(bucket_of(key), key);
+}
+
+hash_table::node* hash_table::index_find(std::string_view key, uint32_t mix) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t at = mix & mask;; at = (at + 1) & mask) {
+    node* n = index_[at];
+    if (n == nullptr) return nullptr;
+    if (n->mix == mix && n->key == key) return n;
+  }
+}
+
+// At most 70% of the slots in use, so that a probe for a missing key stays short.
+static bool index_roomy(int32_t entries, size_t slots) {
+  return static_cast<size_t>(entries) * 10 + 10 <= slots * 7;
+}
+
+void hash_table::index_build() {
+  std::vector<node*>().swap(index_);
+  if (bucket_count_ < kIndexFrom) return;
+  size_t slots = 16;
+  while (!index_roomy(bucket_count_, slots)) slots *= 2;
+  try {
+    index_.assign(slots, nullptr);
+  } catch (const std::bad_alloc&) {
+    return;  // no index: lookups go through the buckets
+  }
+  const size_t mask = slots - 1;
+  for (auto& head : table_) {
+    for (node* n = head.get(); n != nullptr; n = n->next.get()) {
+      size_t at = n->mix & mask;
+      while (index_[at] != nullptr) at = (at + 1) & mask;
+      index_[at] = n;
+    }
+  }
+}
+
+// Called once n is linked and counted.
+void hash_table::index_add(node* n) {
+  if (index_.empty() || !index_roomy(bucket_count_, index_.size())) {
+    index_build();
+    return;
+  }
+  const size_t mask = index_.size() - 1;
+  size_t at = n->mix & mask;
+  while (index_[at] != nullptr) at = (at + 1) & mask;
+  index_[at] = n;
+}
+
+// Called before n is unlinked; the entries after it in its probe run move back.
+void hash_table::index_remove(const node* n) {
+  if (index_.empty()) return;
+  const size_t mask = index_.size() - 1;
+  size_t hole = n->mix & mask;
+  while (index_[hole] != n) hole = (hole + 1) & mask;
+  for (size_t next = (hole + 1) & mask; index_[next] != nullptr; next = (next + 1) & mask) {
+    const size_t home = index_[next]->mix & mask;
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      index_[hole] = index_[next];
+      hole = next;
+    }
+  }
+  index_[hole] = nullptr;
 }
 
 hash_table::node* hash_table::find(std::string_view key) {
@@ -259,17 +385,18 @@ void hash_table::unlink(uint32_t b, node* target) {
 bool hash_table::remove(std::string_view key) {
   if (table_.empty()) return false;
   key = c_text(key);
-  const uint32_t b = bucket_of(key);
-  node* n = find_in(b, key);
+  node* n = find(key);
   if (n == nullptr) return false;
-  unlink(b, n);
+  index_remove(n);
+  unlink(n->hash % static_cast<uint32_t>(size_), n);
   return true;
 }
 
 bool hash_table::remove_nocase(std::string_view key) {
   node* n = find_nocase(key);
   if (n == nullptr) return false;
-  unlink(bucket_of(n->key), n);
+  index_remove(n);
+  unlink(n->hash % static_cast<uint32_t>(size_), n);
   return true;
 }
 
@@ -387,7 +514,7 @@ void hash_table::rebuild(int direction, int32_t requested) {
     while (head) {
       std::unique_ptr<node> n = std::move(head);
       head = std::move(n->next);
-      const uint32_t b = bucket_of(n->key);
+      const uint32_t b = n->hash % static_cast<uint32_t>(size_);
       max_depth_ = std::max(max_depth_, link_node(table_, b, std::move(n)));
       ++bucket_count_;
     }

@@ -28,9 +28,11 @@ class hash_table {
   struct node {
     std::unique_ptr<node> next;
     int32_t chain_count = 0;  // meaningful in a bucket's first node only
+    uint32_t hash = 0;        // hash_value(key), kept so that a rebuild needs no digest
     std::string key;
     std::string value;
     bool has_value = false;  // false: the value is absent (not even empty)
+    uint32_t mix = 0;        // key_mix(key), the place of the node in the key index
 
     // The value, or null when it is absent.
     const std::string* value_or_null() const { return has_value ? &value : nullptr; }
@@ -54,6 +56,8 @@ class hash_table {
   static uint32_t hash_value(std::string_view key);
   // The bucket the key belongs to in this table; 0 for a destroyed table.
   uint32_t bucket_of(std::string_view key) const;
+  // A cheap hash of a key for the key index (it decides no placement).
+  static uint32_t key_mix(std::string_view key);
 
   // Releases every entry and the bucket array; afterwards nothing is found or set.
   void destroy();
@@ -156,6 +160,17 @@ class hash_table {
   node* find_in(uint32_t b, std::string_view key) const;
   void unlink(uint32_t b, node* target);
   void release_all();
+
+  // The key index: every entry by its exact key, so that a lookup needs no digest.
+  // Open addressing with linear probing over a power-of-two number of slots, at
+  // most 70% full. It is built once the table holds kIndexFrom entries and then
+  // holds every entry; while it is empty, lookups go through the buckets.
+  static constexpr int32_t kIndexFrom = 8;
+  node* index_find(std::string_view key, uint32_t mix) const;
+  void index_add(node* n);
+  void index_remove(const node* n);
+  void index_build();
+  std::vector<node*> index_;
 
   bucket_array table_;
   int32_t used_buckets_ = 0;

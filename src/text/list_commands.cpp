@@ -157,39 +157,44 @@ struct KeptList {
   bool filled = false;
   bool quote_newline = false;
   std::string text;
-  std::vector<std::string> elements;
+  PackedList elements;
 };
 
-static const KeptList& kept_split(std::string_view text) {
+// The kept split of a C text, or null when the text is too large to keep. The text
+// is compared with the kept one up to and including its terminator, so a hit costs
+// one pass over the text and no measuring.
+static const KeptList* kept_split(const char* text) {
   static KeptList kept;
-  if (kept.filled && kept.text == text) return kept;
+  if (kept.filled && std::strncmp(kept.text.c_str(), text, kept.text.size() + 1) == 0) return &kept;
+  const std::string_view view(text);
+  if (view.size() > kKeptListLimit) return nullptr;
   kept.filled = false;
-  kept.text.assign(text);
-  kept.elements = list_parse(text, true, &kept.quote_newline);
+  kept.text.assign(view);
+  kept.elements = list_parse_packed(view, true, &kept.quote_newline);
   kept.filled = true;
-  return kept;
+  return &kept;
 }
 
 // The list_parse element count of text; quote_newline as list_parse sets it.
-static std::size_t parse_count(std::string_view text, bool* quote_newline) {
-  if (text.size() > kKeptListLimit) return list_parse_count(text, true, quote_newline);
-  const KeptList& kept = kept_split(text);
-  if (quote_newline) *quote_newline = kept.quote_newline;
-  return kept.elements.size();
+static std::size_t parse_count(const char* text, bool* quote_newline) {
+  const KeptList* kept = kept_split(text);
+  if (!kept) return list_parse_count(text, true, quote_newline);
+  if (quote_newline) *quote_newline = kept->quote_newline;
+  return kept->elements.size();
 }
 
 // Element index of the list_parse split of text (empty when there is none); returns
 // the element count.
-static std::size_t parse_element(std::string_view text, std::size_t index, std::string& element,
+static std::size_t parse_element(const char* text, std::size_t index, std::string& element,
                                  bool* quote_newline) {
-  if (text.size() > kKeptListLimit) return list_parse_element(text, index, element, true, quote_newline);
-  const KeptList& kept = kept_split(text);
-  if (quote_newline) *quote_newline = kept.quote_newline;
-  if (index < kept.elements.size())
-    element = kept.elements[index];
+  const KeptList* kept = kept_split(text);
+  if (!kept) return list_parse_element(text, index, element, true, quote_newline);
+  if (quote_newline) *quote_newline = kept->quote_newline;
+  if (index < kept->elements.size())
+    element.assign(kept->elements[index]);
   else
     element.clear();
-  return kept.elements.size();
+  return kept->elements.size();
 }
 
 // list ?word ...?
@@ -254,6 +259,16 @@ static ReturnCode lindex_end(Interp* i, const char* command, const char* list, c
   return ORVEL_OK;
 }
 
+// True for an index word that list_parse would leave as it is: digits, with an
+// optional leading minus.
+static bool is_index_word(const char* w) {
+  if (*w == '-') ++w;
+  if (*w == '\0') return false;
+  for (; *w; ++w)
+    if (*w < '0' || *w > '9') return false;
+  return true;
+}
+
 // lindex list ?index ...?   (an index word may hold a path of indexes)
 static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
@@ -263,10 +278,45 @@ static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
   }
   if (starts_with_end_nocase(argv[2])) return lindex_end(i, argv[0], argv[1], argv[2]);
 
-  std::string current = argv[1];
+  // current is the text being indexed: the list word, then each element taken.
+  const char* current = argv[1];
+  std::string held;
   bool none = false;  // an index fell outside its list: the result is empty
+  enum class Step { Next, WordDone, QuoteNewline };
+  // Takes one index of a path.
+  auto follow = [&](const char* word) -> Step {
+    const int32_t index = read_int32_decimal(word);
+    const std::size_t wanted = index < 0 ? SIZE_MAX : static_cast<std::size_t>(index);
+    std::string element;
+    bool quote_newline = false;
+    const std::size_t n = parse_element(current, wanted, element, &quote_newline);
+    if (n < 2) {
+      // A single element stands for itself, less any outer braces; the word's
+      // other indexes are skipped.
+      if (index < 0 || static_cast<std::size_t>(index) >= (n == 0 ? 1 : n)) none = true;
+      if (!none) {
+        if (current != held.c_str()) held.assign(current);
+        strip_braces(held);
+        current = held.c_str();
+      }
+      return Step::WordDone;
+    }
+    if (quote_newline) return Step::QuoteNewline;
+    if (index < 0 || static_cast<std::size_t>(index) >= n) {
+      none = true;
+      return Step::WordDone;
+    }
+    held = std::move(element);
+    current = held.c_str();
+    return Step::Next;
+  };
   for (int w = 2; w < argc && !none; ++w) {
-    std::vector<std::string> path = list_parse(argv[w]);
+    // A word of digits (with a leading minus) is a path of that one index.
+    if (is_index_word(argv[w])) {
+      if (follow(argv[w]) == Step::QuoteNewline) return report_quote_newline(i, argv[0]);
+      continue;
+    }
+    const std::vector<std::string> path = list_parse(argv[w]);
     if (path.empty()) {
       current = argv[1];
       break;
@@ -276,26 +326,12 @@ static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
       return ORVEL_ERROR;
     }
     for (const std::string& word : path) {
-      const int32_t index = read_int32_decimal(word.c_str());
-      const std::size_t wanted = index < 0 ? SIZE_MAX : static_cast<std::size_t>(index);
-      std::string element;
-      bool quote_newline = false;
-      const std::size_t n = parse_element(current, wanted, element, &quote_newline);
-      if (n < 2) {
-        // A single element stands for itself, less any outer braces.
-        if (index < 0 || static_cast<std::size_t>(index) >= (n == 0 ? 1 : n)) none = true;
-        if (!none) strip_braces(current);
-        break;
-      }
-      if (quote_newline) return report_quote_newline(i, argv[0]);
-      if (index < 0 || static_cast<std::size_t>(index) >= n) {
-        none = true;
-        break;
-      }
-      current = std::move(element);
+      const Step step = follow(word.c_str());
+      if (step == Step::QuoteNewline) return report_quote_newline(i, argv[0]);
+      if (step == Step::WordDone) break;
     }
   }
-  orvel_set_result(i, none ? std::string() : current);
+  orvel_set_result(i, none ? std::string_view() : std::string_view(current));
   return ORVEL_OK;
 }
 

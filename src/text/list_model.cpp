@@ -4,7 +4,11 @@
 
 #include "numeric/number.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -14,11 +18,14 @@ namespace {
 class ElementSink {
  public:
   explicit ElementSink(std::vector<std::string>* out) : out_(out) {}
+  explicit ElementSink(PackedList* packed) : packed_(packed) {}
   ElementSink(std::string* one, std::size_t wanted) : one_(one), wanted_(wanted) {}
 
   void emit(std::string& element) {
     if (out_) {
       out_->push_back(std::move(element));
+    } else if (packed_) {
+      packed_->push_back(element);
     } else if (one_ && count_ == wanted_) {
       one_->swap(element);
     }
@@ -28,6 +35,8 @@ class ElementSink {
   void emit(std::string_view element) {
     if (out_) {
       out_->emplace_back(element);
+    } else if (packed_) {
+      packed_->push_back(element);
     } else if (one_ && count_ == wanted_) {
       one_->assign(element);
     }
@@ -37,6 +46,7 @@ class ElementSink {
 
  private:
   std::vector<std::string>* out_ = nullptr;
+  PackedList* packed_ = nullptr;
   std::string* one_ = nullptr;
   std::size_t wanted_ = 0;
   std::size_t count_ = 0;
@@ -46,6 +56,15 @@ class ElementSink {
 
 static inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 static inline bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
+static inline bool is_brace_or_newline(char c) { return c == '{' || c == '}' || c == '\r' || c == '\n'; }
+// The characters that end a run of a bare word in list_parse: blanks, braces, quotes.
+static constexpr std::array<bool, 256> make_word_stops() {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {' ', '\t', '\r', '\n', '{', '}', '"'}) stops[c] = true;
+  return stops;
+}
+static constexpr std::array<bool, 256> kWordStops = make_word_stops();
+static inline bool is_word_stop(char c) { return kWordStops[static_cast<unsigned char>(c)]; }
 
 static void trim_trailing_blanks(std::string& s) {
   std::size_t n = s.size();
@@ -179,6 +198,34 @@ static void parse_into(std::string_view text, bool keep_empty, bool* quote_newli
   };
 
   for (std::size_t i = begin; i < end; ++i) {
+    // A run of characters that only extend the pending element is taken whole: in
+    // quotes anything but the closing quote; in braces anything but a brace or a
+    // line break; elsewhere anything but a blank, a brace or a quote.
+    std::size_t run = i;
+    if (quoted) {
+      while (run < end && text[run] != '"') ++run;
+    } else if (depth > 0) {
+      while (run < end && !is_brace_or_newline(text[run])) ++run;
+    } else {
+      while (run < end && !is_word_stop(text[run])) ++run;
+    }
+    if (run > i) {
+      // A bare word that makes a whole element goes out as it stands, together with
+      // the space that ends it.
+      if (depth == 0 && !quoted && pending.empty() && !closed_quote && !braced &&
+          (run == end || text[run] == ' ')) {
+        sink.emit(text.substr(i, run - i));
+        prev = ' ';
+        i = run;
+        continue;
+      }
+      if (keep_empty && (closed_quote || braced)) still_empty = false;
+      pending.append(text.data() + i, run - i);
+      prev = static_cast<unsigned char>(text[run - 1]);
+      i = run - 1;
+      continue;
+    }
+
     const char c = text[i];
     if (c == '\t' && !quoted && depth == 0) continue;
 
@@ -300,7 +347,7 @@ std::vector<std::string> list_split(std::string_view text) {
 }
 
 std::size_t list_split_count(std::string_view text) {
-  ElementSink sink(nullptr);
+  ElementSink sink(static_cast<std::vector<std::string>*>(nullptr));
   split_into(text, sink);
   return sink.count();
 }
@@ -312,8 +359,38 @@ std::vector<std::string> list_parse(std::string_view text, bool keep_empty, bool
   return out;
 }
 
+PackedList list_parse_packed(std::string_view text, bool keep_empty, bool* quote_newline) {
+  PackedList out;
+  out.reserve(text.size());
+  ElementSink sink(&out);
+  parse_into(text, keep_empty, quote_newline, sink);
+  return out;
+}
+
+void PackedList::reserve(std::size_t text_size) {
+  if (text_size + 1 > capacity_) grow(text_size + 1);
+}
+
+void PackedList::grow(std::size_t needed) {
+  const std::size_t capacity = std::max(needed, capacity_ * 2);
+  auto fresh = std::make_unique_for_overwrite<char[]>(capacity);
+  if (used_ > 0) std::memcpy(fresh.get(), text_.get(), used_);
+  text_ = std::move(fresh);
+  capacity_ = capacity;
+}
+
+void PackedList::push_back(std::string_view element) {
+  starts_.push_back(used_);
+  const std::size_t needed = used_ + element.size() + 1;
+  if (needed > capacity_) grow(needed);
+  char* to = text_.get() + used_;
+  std::memcpy(to, element.data(), element.size());
+  to[element.size()] = '\0';
+  used_ = needed;
+}
+
 std::size_t list_parse_count(std::string_view text, bool keep_empty, bool* quote_newline) {
-  ElementSink sink(nullptr);
+  ElementSink sink(static_cast<std::vector<std::string>*>(nullptr));
   parse_into(text, keep_empty, quote_newline, sink);
   return sink.count();
 }
@@ -334,7 +411,7 @@ std::vector<std::string> list_split_simple(std::string_view text) {
 }
 
 std::size_t list_split_simple_count(std::string_view text) {
-  ElementSink sink(nullptr);
+  ElementSink sink(static_cast<std::vector<std::string>*>(nullptr));
   split_simple_into(text, sink);
   return sink.count();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,34 @@ std::size_t list_split_count(std::string_view text);
 // followed by a CR or LF.
 std::vector<std::string> list_parse(std::string_view text, bool keep_empty = true,
                                     bool* quote_newline = nullptr);
+// The elements of a split kept in one block: each element's text followed by a NUL,
+// one after the other, and where each begins. Far smaller than a vector of strings
+// for a long list of short elements.
+class PackedList {
+ public:
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  // Element k as a C text (which ends early should the element hold a NUL).
+  const char* c_str(std::size_t k) const { return text_.get() + starts_[k]; }
+  std::string_view operator[](std::size_t k) const {
+    const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : used_;
+    return std::string_view(text_.get() + starts_[k], end - starts_[k] - 1);
+  }
+  // Makes room for the elements of a list text of that size.
+  void reserve(std::size_t text_size);
+  void push_back(std::string_view element);
+
+ private:
+  void grow(std::size_t needed);
+
+  std::unique_ptr<char[]> text_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<std::size_t> starts_;
+};
+// list_parse into a PackedList.
+PackedList list_parse_packed(std::string_view text, bool keep_empty = true,
+                             bool* quote_newline = nullptr);
 // The number of elements list_parse would give.
 std::size_t list_parse_count(std::string_view text, bool keep_empty = true,
                              bool* quote_newline = nullptr);

@@ -1,8 +1,10 @@
 // The `string` command and its subcommand map.
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/interp.hpp"
@@ -13,14 +15,15 @@
 using SubcommandHandler = ReturnCode (*)(Interp* i, int argc, char** argv);
 
 struct Subcommand {
-  const char* name;
+  std::string_view name;
   SubcommandHandler handler;
 };
 
-// The text a subcommand works on, and the variable a changed text goes back to
-// (null unless the text came from a variable that may change).
+// The text a subcommand works on (the command word or the variable's value, read
+// where it lies), and the variable a changed text goes back to (null unless the
+// text came from a variable that may change).
 struct Subject {
-  std::string text;
+  std::string_view text;
   Var* var = nullptr;
 };
 
@@ -50,10 +53,20 @@ static bool read_subject(Interp* i, int argc, char** argv, int min_words, Subjec
   return true;
 }
 
-// The result of a subcommand that changes its text in place.
-static ReturnCode changed_subject(Interp* i, const Subject& s) {
-  if (s.var) orvel_store_text(i, s.var, s.text);
-  orvel_set_result(i, s.text);
+// Runs change on a copy of the subject's text: the copy goes back to the subject's
+// variable (when there is one) and becomes the result. Without a variable the
+// change is made on the result itself, so no other copy is made.
+template <class Change>
+static ReturnCode change_subject(Interp* i, const Subject& s, Change&& change) {
+  if (!s.var) {
+    orvel_set_result(i, s.text);
+    change(orvel_result(i));
+    return ORVEL_OK;
+  }
+  std::string text(s.text);
+  change(text);
+  orvel_store_text(i, s.var, text);
+  orvel_set_result(i, text);
   return ORVEL_OK;
 }
 
@@ -67,11 +80,12 @@ static ReturnCode change_case(Interp* i, int argc, char** argv, bool upper) {
   Subject s;
   const char* name = argc >= 4 && is_var_word(argv[2]) ? argv[3] : nullptr;
   if (!read_subject(i, argc, argv, 4, s, name)) return ORVEL_ERROR;
-  if (upper)
-    upper_inplace(s.text);
-  else
-    lower_inplace(s.text);
-  return changed_subject(i, s);
+  return change_subject(i, s, [upper](std::string& text) {
+    if (upper)
+      upper_inplace(text);
+    else
+      lower_inplace(text);
+  });
 }
 
 static ReturnCode string_tolower(Interp* i, int argc, char** argv) { return change_case(i, argc, argv, false); }
@@ -89,7 +103,7 @@ static ReturnCode string_isempty(Interp* i, int argc, char** argv) {
 static ReturnCode string_length(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
-  orvel_set_result(i, std::to_string(static_cast<int32_t>(s.text.size())));
+  orvel_set_result_int(i, static_cast<int32_t>(s.text.size()));
   return ORVEL_OK;
 }
 
@@ -98,8 +112,7 @@ static ReturnCode string_trim(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
   const char* set = fourth_word(argc, argv);
-  trim_inplace(s.text, set && *set ? set : " ");
-  return changed_subject(i, s);
+  return change_subject(i, s, [set](std::string& text) { trim_inplace(text, set && *set ? set : " "); });
 }
 
 // string trimleft text ?chars? ?-var?   (an absent set is a single space)
@@ -107,8 +120,7 @@ static ReturnCode string_trimleft(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
   const char* set = fourth_word(argc, argv);
-  trimleft_inplace(s.text, set ? set : " ");
-  return changed_subject(i, s);
+  return change_subject(i, s, [set](std::string& text) { trimleft_inplace(text, set ? set : " "); });
 }
 
 // string trimright text ?chars? ?-var?
@@ -116,31 +128,32 @@ static ReturnCode string_trimright(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
   const char* set = fourth_word(argc, argv);
-  trimright_inplace(s.text, set ? set : " ");
-  return changed_subject(i, s);
+  return change_subject(i, s, [set](std::string& text) { trimright_inplace(text, set ? set : " "); });
 }
 
 // string totitle text ?-var?
 static ReturnCode string_totitle(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
-  lower_inplace(s.text);
-  for (char& c : s.text) {
-    if (ascii_space(c)) continue;
-    c = ascii_upper(c);
-    break;
-  }
-  return changed_subject(i, s);
+  return change_subject(i, s, [](std::string& text) {
+    lower_inplace(text);
+    for (char& c : text) {
+      if (ascii_space(c)) continue;
+      c = ascii_upper(c);
+      break;
+    }
+  });
 }
 
 // string initcaps text ?-var?
 static ReturnCode string_initcaps(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
-  lower_inplace(s.text);
-  for (size_t k = 0; k < s.text.size(); k++)
-    if (k == 0 || ascii_space(s.text[k - 1])) s.text[k] = ascii_upper(s.text[k]);
-  return changed_subject(i, s);
+  return change_subject(i, s, [](std::string& text) {
+    lower_inplace(text);
+    for (size_t k = 0; k < text.size(); k++)
+      if (k == 0 || ascii_space(text[k - 1])) text[k] = ascii_upper(text[k]);
+  });
 }
 
 static bool ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -168,7 +181,7 @@ static ReturnCode string_repeat(Interp* i, int argc, char** argv) {
   int32_t count = word ? read_int32_decimal(word) : 1;
   if (count < 0 || s.text.empty()) count = 0;
   try {
-    orvel_set_result(i, std::string(static_cast<size_t>(count), s.text[0]));
+    orvel_set_result(i, std::string(static_cast<size_t>(count), count > 0 ? s.text[0] : ' '));
   } catch (const std::bad_alloc&) {
     orvelReport(i, "%s: Exception near line %" PRId32 "\n", argv[0], static_cast<int32_t>(orvel_last_line));
     return ORVEL_ERROR;
@@ -180,9 +193,7 @@ static ReturnCode string_repeat(Interp* i, int argc, char** argv) {
 static ReturnCode string_reverse(Interp* i, int argc, char** argv) {
   Subject s;
   if (!read_subject(i, argc, argv, 4, s)) return ORVEL_ERROR;
-  std::string reversed(s.text.rbegin(), s.text.rend());
-  s.text.swap(reversed);
-  return changed_subject(i, s);
+  return change_subject(i, s, [](std::string& text) { std::reverse(text.begin(), text.end()); });
 }
 
 // string equal a b ?-var?
@@ -190,7 +201,7 @@ static ReturnCode string_equal(Interp* i, int argc, char** argv) {
   if (argc < 4) return orvelArityError(i, argc, argv);
   Subject s;
   if (!read_subject(i, argc, argv, 5, s)) return ORVEL_ERROR;
-  orvel_set_result(i, s.text == argv[3] ? "1" : "0");
+  orvel_set_result(i, s.text == std::string_view(argv[3]) ? "1" : "0");
   return ORVEL_OK;
 }
 
@@ -337,14 +348,33 @@ constexpr Subcommand kLongSubcommands[] = {
     {"range", string_range},
 };
 
+// The length of the longest subcommand name.
+static constexpr size_t longest_name() {
+  size_t longest = 0;
+  for (const Subcommand& s : kShortSubcommands) longest = std::max(longest, s.name.size());
+  for (const Subcommand& s : kLongSubcommands) longest = std::max(longest, s.name.size());
+  return longest;
+}
+constexpr size_t kLongestSubcommand = longest_name();
+
 // string subcommand text ?arg ...?
 static ReturnCode orvelCommandString(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  for (const Subcommand& s : kShortSubcommands)
-    if (orvel_iequals(argv[1], s.name)) return s.handler(i, argc, argv);
+  // The names are distinct in lower case, so the word matches one name at most: it
+  // is folded once and compared whole.
+  char folded[kLongestSubcommand];
+  const std::string_view word(argv[1]);
+  const bool may_match = word.size() <= sizeof folded;
+  if (may_match)
+    for (size_t k = 0; k < word.size(); k++) folded[k] = ascii_lower(word[k]);
+  const std::string_view lower(folded, may_match ? word.size() : 0);
+  if (may_match)
+    for (const Subcommand& s : kShortSubcommands)
+      if (s.name == lower) return s.handler(i, argc, argv);
   if (argc < 5) return orvelArityError(i, argc, argv);
-  for (const Subcommand& s : kLongSubcommands)
-    if (orvel_iequals(argv[1], s.name)) return s.handler(i, argc, argv);
+  if (may_match)
+    for (const Subcommand& s : kLongSubcommands)
+      if (s.name == lower) return s.handler(i, argc, argv);
   orvelReport(i, "%s %s: Unhandled command\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }

@@ -46,7 +46,8 @@ static void install_table(Interp* i, Var* v, const std::shared_ptr<hash_table>& 
   }
 }
 
-bool orvel_array_split_ref(std::string_view ref, std::string& name, std::string& key) {
+// orvel_array_split_ref giving views into ref.
+static bool split_ref_view(std::string_view ref, std::string_view& name, std::string_view& key) {
   if (!ref.empty() && ref[0] == '$') ref.remove_prefix(1);
   size_t open = ref.find('(');
   if (open == std::string_view::npos || open == 0) return false;
@@ -56,8 +57,16 @@ bool orvel_array_split_ref(std::string_view ref, std::string& name, std::string&
     if (ref[k] == '(') depth++;
     if (ref[k] == ')' && --depth == 0) break;
   }
-  name.assign(ref.substr(0, open));
-  key.assign(ref.substr(open + 1, k - open - 1));
+  name = ref.substr(0, open);
+  key = ref.substr(open + 1, k - open - 1);
+  return true;
+}
+
+bool orvel_array_split_ref(std::string_view ref, std::string& name, std::string& key) {
+  std::string_view n, k;
+  if (!split_ref_view(ref, n, k)) return false;
+  name.assign(n);
+  key.assign(k);
   return true;
 }
 
@@ -86,8 +95,8 @@ bool orvel_array_get_text(Interp* i, std::string_view name, std::string_view key
 bool orvel_array_get_ref(Interp* i, std::string_view ref, const std::string** value,
                          bool nocase) {
   if (value) *value = nullptr;
-  std::string name, key;
-  if (!orvel_array_split_ref(ref, name, key)) return false;
+  std::string_view name, key;
+  if (!split_ref_view(ref, name, key)) return false;
   return orvel_array_get(i, name, key, value, nocase);
 }
 

@@ -98,6 +98,7 @@ foreach script {
   {string match -nocase A*C abc}
   {string slice abcdef 3 5}
   {string bogus a b c}
+  {string abcdefghijklmnopqrstuvwxyz a b c}
 } {
   set code [catch $script result]
   if {== $code 0} {puts "$script => <$result>"} else {puts "$script => code $code"}

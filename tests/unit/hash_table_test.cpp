@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,35 @@ TEST(HashTable, HashValuesAndBuckets) {
     EXPECT_EQ(t250.bucket_of(r.key), r.of250) << r.key;
     EXPECT_EQ(t100.bucket_of(r.key), r.of100) << r.key;
   }
+}
+
+// Hashes of recent keys are remembered; a remembered hash must always be the hash of
+// exactly that key, whatever other keys came through in between.
+TEST(HashTable, HashValuesStayExactWhileOtherKeysPassThrough) {
+  struct Row {
+    std::string key;
+    uint32_t hash;
+  };
+  const std::vector<Row> rows = {
+      {"a", 276387269u},
+      {"k1", 2004654917u},
+      {"k12", 3514137674u},
+      {"k123", 865925589u},
+      {"K1", 510306681u},
+      {"", 3728067171u},
+      {"k12345", 1446516629u},
+      {std::string(30, 'x'), 3944053245u},
+      {std::string(31, 'y'), 1149822428u},
+      {"the quick brown fox jumps over the lazy dog", 62349663u},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& r : rows) EXPECT_EQ(hash_table::hash_value(r.key), r.hash) << r.key << " round " << round;
+    // Enough other keys to take every remembered place more than once.
+    for (int k = 0; k < 2000; ++k) hash_table::hash_value(key_n(k * 7 + round));
+  }
+  // A key read as a C text is remembered as such.
+  EXPECT_EQ(hash_table::hash_value(std::string_view("k12\0x", 5)), 3514137674u);
+  EXPECT_EQ(hash_table::hash_value("k12"), 3514137674u);
 }
 
 TEST(HashTable, ConstructionSizes) {
@@ -618,6 +649,72 @@ TEST(HashTable, ForEachStopsWhenAsked) {
     return seen.size() < 2;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"Feb", "Mar"}));  // buckets 58, 74, 166
+}
+
+// Lookups, replacements and removals agree with a plain map through growth, removal
+// down to a few entries and clear, in tables of one bucket, of the default size and
+// of a growable size; every entry stays in the bucket its key hashes to.
+TEST(HashTable, AgreesWithAMapThroughChanges) {
+  for (int32_t size : {1, 250, 200}) {
+    hash_table t(size);
+    std::map<std::string, std::string> model;
+    std::mt19937 rng(static_cast<uint32_t>(size));
+    auto key_of = [&](uint32_t r) {
+      std::string k = key_n(static_cast<int>(r % 700));
+      if (r % 5 == 0) k[0] = 'K';  // keys that differ only in case stay apart
+      return k;
+    };
+    auto check = [&](int step) {
+      ASSERT_EQ(t.count(), static_cast<int32_t>(model.size())) << "size " << size << " step " << step;
+      for (int probe = 0; probe < 20; ++probe) {
+        const std::string k = key_of(rng());
+        const std::string* value = nullptr;
+        const bool found = t.get(k, &value);
+        const auto it = model.find(k);
+        ASSERT_EQ(found, it != model.end()) << k << " size " << size << " step " << step;
+        if (found) {
+          ASSERT_EQ(*value, it->second) << k;
+        }
+      }
+    };
+    for (int step = 0; step < 6000; ++step) {
+      const uint32_t r = rng();
+      const std::string k = key_of(rng());
+      // Mostly inserts, then mostly removals, then a clear and inserts again.
+      const bool growing = step < 2500 || step >= 4000;
+      if (step == 4000) {
+        t.clear();
+        model.clear();
+      } else if (r % 10 < (growing ? 7u : 2u)) {
+        const std::string v = "v" + std::to_string(step);
+        ASSERT_TRUE(t.set(k, v));
+        model[k] = v;
+      } else {
+        EXPECT_EQ(t.remove(k), model.erase(k) == 1) << k;
+      }
+      if (step % 97 == 0) check(step);
+    }
+    // Down to a handful of entries, then up again.
+    while (model.size() > 3) {
+      const std::string k = model.begin()->first;
+      ASSERT_TRUE(t.remove(k));
+      model.erase(k);
+    }
+    check(-1);
+    for (int k = 0; k < 50; ++k) {
+      t.set(key_n(k), "again");
+      model[key_n(k)] = "again";
+    }
+    check(-2);
+    std::map<std::string, std::string> walked;
+    for (uint32_t b = 0; b < static_cast<uint32_t>(t.size()); ++b) {
+      for (const hash_table::node* n = t.buckets()[b].get(); n != nullptr; n = n->next.get()) {
+        EXPECT_EQ(t.bucket_of(n->key), b) << n->key;
+        walked[n->key] = n->value;
+      }
+    }
+    EXPECT_EQ(walked, model) << "size " << size;
+  }
 }
 
 }  // namespace

@@ -144,10 +144,22 @@ TEST(ListParse, TableKeepingEmptyElements) {
       {"a} b", {"a}", "b"}},
       {"\\ a", {"\\", "a"}},
       {"a\\\"b c\"", {"a\\b c"}},
+      // Bare words next to every kind of character that ends a run of one.
+      {"word{x y} next", {"wordx y", "next"}},
+      {"\"q\"word next", {"qword", "next"}},
+      {"{g}word\tmore next", {"gwordmore", "next"}},
+      {"one\ntwo\r\nthree", {"one", "two", "three"}},
+      {"abcdefghijklmnopqrstuvwxyz 0123456789abcdefghijkl", {"abcdefghijklmnopqrstuvwxyz", "0123456789abcdefghijkl"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(list_parse(c.text), c.expected)
         << "text " << shown(c.text) << " gave " << shown(list_parse(c.text));
+    const PackedList packed = list_parse_packed(c.text);
+    EXPECT_EQ(packed.size(), c.expected.size()) << "packed count of " << shown(c.text);
+    for (std::size_t k = 0; k < packed.size() && k < c.expected.size(); ++k) {
+      EXPECT_EQ(packed[k], c.expected[k]) << "packed element " << k << " of " << shown(c.text);
+      EXPECT_EQ(std::string(packed.c_str(k)), c.expected[k]) << "packed C text " << k << " of " << shown(c.text);
+    }
     EXPECT_EQ(list_parse_count(c.text), c.expected.size()) << "count of " << shown(c.text);
     // The single-element pass agrees at every index and gives nothing past the end.
     for (std::size_t k = 0; k <= c.expected.size(); ++k) {
@@ -159,6 +171,24 @@ TEST(ListParse, TableKeepingEmptyElements) {
   }
 }
 
+TEST(ListParse, PackedLongList) {
+  // Many elements of every length up to past the inline copy, so the block grows.
+  std::string text;
+  Elements expected;
+  for (int k = 0; k < 3000; ++k) {
+    std::string element(static_cast<std::size_t>(k % 40 + 1), static_cast<char>('a' + k % 26));
+    text += (k % 7 == 0 ? "{" + element + " x}" : element) + (k % 5 == 0 ? "\n" : " ");
+    expected.push_back(k % 7 == 0 ? element + " x" : element);
+  }
+  const PackedList packed = list_parse_packed(text);
+  ASSERT_EQ(packed.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    ASSERT_EQ(packed[k], expected[k]) << "element " << k;
+    ASSERT_EQ(std::string(packed.c_str(k)), expected[k]) << "element " << k;
+  }
+  EXPECT_EQ(list_parse(text), expected);
+}
+
 TEST(ListParse, TableDroppingEmptyElements) {
   const std::vector<SplitCase> cases = {
       {"a {} b", {"a", "b"}},    {"{} b", {"b"}}, {"b {}", {"b"}},
@@ -168,6 +198,7 @@ TEST(ListParse, TableDroppingEmptyElements) {
   for (const auto& c : cases) {
     EXPECT_EQ(list_parse(c.text, false), c.expected)
         << "text " << shown(c.text) << " gave " << shown(list_parse(c.text, false));
+    EXPECT_EQ(list_parse_packed(c.text, false).size(), c.expected.size()) << "packed count of " << shown(c.text);
     EXPECT_EQ(list_parse_count(c.text, false), c.expected.size()) << "count of " << shown(c.text);
   }
 }
@@ -196,6 +227,10 @@ TEST(ListParse, QuoteFollowedByLineBreak) {
     EXPECT_EQ(list_parse_count(c.text, true, &flag), c.expected.size())
         << "count of " << shown(c.text);
     EXPECT_EQ(flag, c.flag) << "count of " << shown(c.text);
+    flag = !c.flag;
+    EXPECT_EQ(list_parse_packed(c.text, true, &flag).size(), c.expected.size())
+        << "packed count of " << shown(c.text);
+    EXPECT_EQ(flag, c.flag) << "packed split of " << shown(c.text);
   }
 }
 
