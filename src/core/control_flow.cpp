@@ -223,12 +223,12 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   }
   struct Pair {
     std::vector<std::string> vars;
-    std::vector<std::string> values;
+    PackedList values;  // one block, not a string per element: lists may be long
   };
   std::vector<Pair> pairs;
   size_t longest = 0, most_vars = 0, iterations = 0;
   for (int k = 1; k + 1 < argc; k += 2) {
-    Pair p{list_parse(argv[k]), list_parse(argv[k + 1])};
+    Pair p{list_parse(argv[k]), list_parse_packed(argv[k + 1])};
     longest = std::max(longest, p.values.size());
     most_vars = std::max(most_vars, p.vars.size());
     // The count follows the longest list and the widest varlist seen so far.
@@ -243,7 +243,7 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
     for (const Pair& p : pairs) {
       for (size_t v = 0; v < p.vars.size(); v++) {
         size_t at = n * p.vars.size() + v;
-        const char* value = at < p.values.size() ? p.values[at].c_str() : "";
+        const char* value = at < p.values.size() ? p.values.c_str(at) : "";
         if (set_var(i, p.vars[v].c_str(), value) != 0) return ORVEL_ERROR;
       }
     }
