@@ -728,14 +728,14 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
             if (elems.empty()) expansion_empty = true;
           }
         } else {
-          words.add().assign(value);
+          words.add().append(value);  // add() gave an empty string
           if (words.size() == 1) first_word = substituted ? nullptr : &t;
         }
       } else if (!words.empty()) {
         words.back().append(value);
         if (words.size() == 1) first_word = nullptr;
       } else {
-        words.add().assign(value);
+        words.add().append(value);  // add() gave an empty string
         first_word = nullptr;
       }
       continue;

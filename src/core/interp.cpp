@@ -108,7 +108,16 @@ int orvelSetResult(Interp* i, const char* text, int n) {
 
 void orvel_set_result(Interp* i, std::string_view text) {
   drop_pending(i);
-  i->result_text.assign(text);
+  std::string& r = i->result_text;
+  const auto d = reinterpret_cast<uintptr_t>(r.data());
+  const auto t = reinterpret_cast<uintptr_t>(text.data());
+  if (t >= d && t <= d + r.capacity()) {
+    r.assign(text);  // a piece of the result itself
+    return;
+  }
+  // Emptying and appending reuses the buffer with less work than a general assign.
+  r.clear();
+  r.append(text);
 }
 
 void orvel_set_result_int(Interp* i, int64_t v) {
