@@ -13,6 +13,7 @@
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
+#include "support/text_hash.hpp"
 #include "text/list_model.hpp"
 
 static Stack g_stack_trace(100, true);
@@ -394,20 +395,10 @@ static std::shared_ptr<const TokenList> tokenize(const char* text, int length) {
   return list;
 }
 
-namespace {
-struct ViewHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
-};
-struct ViewEq {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-};
-}  // namespace
 
 // Token lists of the texts evaluated so far, keyed by the characters of the text:
 // procedure and loop bodies are cut into tokens once, not on every run.
-static std::unordered_map<std::string, std::shared_ptr<const TokenList>, ViewHash, ViewEq> g_token_cache;
+static std::unordered_map<std::string, std::shared_ptr<const TokenList>, TextHash, TextEq> g_token_cache;
 static size_t g_token_cache_bytes = 0;
 constexpr size_t kTokenCacheMaxText = 64 * 1024;
 constexpr size_t kTokenCacheBudget = 32 * 1024 * 1024;

@@ -18,6 +18,7 @@
 #include "numeric/expr_tokens.hpp"
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
+#include "support/text_hash.hpp"
 
 using namespace expr_tokens;
 
@@ -775,14 +776,6 @@ static void report_fault(Interp* i, Fault f, const std::string& text) {
 // Reading depends on nothing but the text, so loop conditions and the expressions
 // of procedure bodies are read once and not at every evaluation.
 namespace {
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view t) const noexcept { return std::hash<std::string_view>{}(t); }
-};
-struct TextEq {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-};
 // A cheap hash for the table of recent texts: the length and the first and last
 // eight characters.
 size_t quick_hash(std::string_view t) {
