@@ -118,14 +118,17 @@ static bool bind_arguments(Interp* i, const ProcDef& def, int argc, char** argv,
     if (p.count == 0 || p.name.empty()) continue;
     index++;
     bool last = k + 1 == n;
-    std::string value;
-    if (index >= argc)
-      value = p.count == 2 ? p.def : "";
-    else if (!last || argc - index == 1 || p.name != "args")
+    std::string gathered;
+    const char* value;
+    if (index >= argc) {
+      value = p.count == 2 ? p.def.c_str() : "";
+    } else if (!last || argc - index == 1 || p.name != "args") {
       value = argv[index];
-    else
-      value = brace_if_blank(std::vector<std::string>(argv + index, argv + argc));
-    if (set_var(i, p.name.c_str(), value.c_str()) != 0) {
+    } else {
+      gathered = brace_if_blank(std::vector<std::string>(argv + index, argv + argc));
+      value = gathered.c_str();
+    }
+    if (set_var(i, p.name.c_str(), value) != 0) {
       orvelReport(i, "proc '%s' Failed to set variable '%s'\n", name, p.name.c_str());
       orvelReport(i, "proc: Exception calling '%s'\n", name);
       orvel_set_result(i, "");
