@@ -286,30 +286,74 @@ struct FrameRestore {
 
 // Substitutes an element reference name(key) read from a subscripted variable token.
 static bool read_subscripted(Interp* i, const std::string& name, const Parser& p, std::string& piece) {
-  std::string sub(p.subscript_start, static_cast<size_t>(p.subscript_len));
-  size_t a = sub.find_first_not_of(" \t");
-  size_t b = sub.find_last_not_of(" \t");
-  sub = a == std::string::npos ? std::string() : sub.substr(a, b - a + 1);
-  if (sub.empty()) {
+  std::string_view view(p.subscript_start, static_cast<size_t>(p.subscript_len));
+  size_t a = view.find_first_not_of(" \t");
+  size_t b = view.find_last_not_of(" \t");
+  view = a == std::string_view::npos ? std::string_view() : view.substr(a, b - a + 1);
+  if (view.empty()) {
     orvelReport(i, "eval_resolve: Unknown error parsing array\n");
     return false;
   }
-  std::string key;
-  for (size_t k = 0; k < sub.size(); k++) {
-    if (sub[k] == '\\' && k + 1 < sub.size() && sub[k + 1] == ' ') {
-      key += ' ';
-      k++;
-    } else {
-      key += sub[k];
+  // A subscript made only of plain characters and $name references substitutes to
+  // the characters and the values of those variables, without the evaluator. Any
+  // other subscript, or a reference that does not give a plain value, takes the
+  // evaluator's way, which also words every failure.
+  static VarLookupCache cache;  // where the last $name of a subscript was found
+  auto is_plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c != '\0' && std::strchr("_-+.,:/*=@%!?&|<>~^", c) != nullptr);
+  };
+  auto is_name = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+  };
+  auto quick_key = [&](std::string& out) {
+    if (i->eval_depth >= kMaxEvalDepth || !i->frame) return false;
+    for (size_t k = 0; k < view.size();) {
+      if (view[k] != '$') {
+        size_t e = k;
+        while (e < view.size() && is_plain(view[e])) e++;
+        if (e == k) return false;
+        out.append(view.substr(k, e - k));
+        k = e;
+        continue;
+      }
+      size_t s = ++k;
+      while (k < view.size() && is_name(view[k])) k++;
+      if (k == s || (k < view.size() && (view[k] == '(' || view[k] == ':'))) return false;
+      std::string_view var = view.substr(s, k - s);
+      const CallFrame* f = i->frame;
+      if (!(cache.frame == f && cache.version == f->version && cache.index < f->vars.size() &&
+            f->vars[cache.index]->name == var))
+        cache = VarLookupCache{};
+      Var* v = orvel_get_var_cached(i, var, cache);
+      if (!v || v->type == VT_FIELD || v->type == VT_DICTIONARY) return false;
+      out.append(v->value);
     }
-  }
-  std::string saved_result = orvel_result(i);
-  ReturnCode rc = orvelEval(i, key.c_str(), 1, 0);
-  std::string k2 = orvel_result(i);
-  orvel_result(i) = saved_result;
-  if (rc != ORVEL_OK || k2.empty()) {
-    orvelReport(i, "eval: Error parsing array subscript '%s'\n", sub.c_str());
-    return false;
+    orvel_last_line = 13479;
+    return true;
+  };
+  std::string k2;
+  std::string sub;
+  if (!quick_key(k2) || k2.empty()) {
+    k2.clear();
+    sub.assign(view);
+    std::string key;
+    for (size_t k = 0; k < sub.size(); k++) {
+      if (sub[k] == '\\' && k + 1 < sub.size() && sub[k + 1] == ' ') {
+        key += ' ';
+        k++;
+      } else {
+        key += sub[k];
+      }
+    }
+    std::string saved_result = orvel_result(i);
+    ReturnCode rc = orvelEval(i, key.c_str(), 1, 0);
+    k2 = orvel_result(i);
+    orvel_result(i) = saved_result;
+    if (rc != ORVEL_OK || k2.empty()) {
+      orvelReport(i, "eval: Error parsing array subscript '%s'\n", sub.c_str());
+      return false;
+    }
   }
   if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, name.c_str(), k2.c_str(), piece)) {
     orvelReport(i, "eval: No array item '%s(%s)' in current scope\n", name.c_str(), k2.c_str());

@@ -9,20 +9,28 @@
 static ReturnCode exists_test(Interp* i, int nwords, char** words, int argc, char** argv) {
   if (nwords < 1) return orvelArityError(i, argc, argv);
   bool nocase = false;
-  std::string name;
+  // The name words are joined; a single one (the usual case) is used where it lies.
+  const char* single = nullptr;
+  int names = 0;
+  std::string joined;
   for (int k = 0; k < nwords; k++) {
-    if (orvel_iequals(words[k], "-nocase")) {
-      nocase = true;
+    if (words[k][0] == '-') {
+      if (orvel_iequals(words[k], "-nocase")) nocase = true;
       continue;
     }
-    if (words[k][0] == '-') continue;
-    name += words[k];
+    if (++names == 1) {
+      single = words[k];
+      continue;
+    }
+    if (names == 2) joined = single;
+    joined += words[k];
   }
+  const char* name = names == 1 ? single : joined.c_str();
   bool found;
-  if (name.find('(') != std::string::npos)
+  if (std::strchr(name, '(') != nullptr)
     found = orvel_array_get_ref(i, name, nullptr, nocase);
   else
-    found = orvelGetVar(i, name.c_str(), -1) != nullptr;
+    found = orvelGetVar(i, name, -1) != nullptr;
   orvel_set_result(i, found ? "1" : "0");
   return ORVEL_OK;
 }

@@ -360,11 +360,12 @@ bool orvel_split_element(std::string_view name, std::string& base, std::string& 
   syntax_ok = close != std::string_view::npos && close > open + 1;
   base.assign(name.substr(0, open));
   if (!syntax_ok) return true;
-  std::string k(name.substr(open + 1, close - open - 1));
-  if (!k.empty() && k.front() == '"') k.erase(0, 1);
-  if (!k.empty() && k.back() == '"') k.pop_back();
-  for (size_t p = k.find("\\ "); p != std::string::npos; p = k.find("\\ ", p + 1)) k.replace(p, 2, " ");
-  key = k;
+  std::string_view k = name.substr(open + 1, close - open - 1);
+  if (!k.empty() && k.front() == '"') k.remove_prefix(1);
+  if (!k.empty() && k.back() == '"') k.remove_suffix(1);
+  key.assign(k);
+  if (k.find('\\') == std::string_view::npos) return true;
+  for (size_t p = key.find("\\ "); p != std::string::npos; p = key.find("\\ ", p + 1)) key.replace(p, 2, " ");
   return true;
 }
 

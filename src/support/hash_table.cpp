@@ -22,6 +22,11 @@ constexpr int kEscape = 27;
 
 // Keys are C texts: whatever follows a NUL is not part of the key.
 static std::string_view c_text(std::string_view s) {
+  if (s.size() <= 16) {  // most keys: a plain loop costs less than a library call
+    for (size_t k = 0; k < s.size(); ++k)
+      if (s[k] == '\0') return s.substr(0, k);
+    return s;
+  }
   const size_t nul = s.find('\0');
   return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
@@ -141,6 +146,20 @@ uint32_t hash_table::key_mix(std::string_view key) {
   return mix ^ (mix >> 15);
 }
 
+// c_text(key) and key_mix of it in one pass: key is cut at its first NUL.
+static uint32_t c_text_mix(std::string_view& key) {
+  uint32_t mix = 2166136261u;
+  for (size_t k = 0; k < key.size(); ++k) {
+    const auto c = static_cast<unsigned char>(key[k]);
+    if (c == 0) {
+      key = key.substr(0, k);
+      break;
+    }
+    mix = (mix ^ c) * 16777619u;
+  }
+  return mix ^ (mix >> 15);
+}
+
 uint32_t hash_table::hash_value(std::string_view key) {
   key = c_text(key);
   if (key.size() > kMemoKeyMax) return digest_hash(key);
@@ -191,10 +210,9 @@ int32_t hash_table::link_node(bucket_array& table, uint32_t b, std::unique_ptr<n
 bool hash_table::set(std::string_view key, std::optional<std::string_view> value,
                      bool check_resize) {
   if (table_.empty()) return false;
-  key = c_text(key);
+  const uint32_t mix = c_text_mix(key);
   try {
     if (check_resize) rebuild(growth_decision());
-    const uint32_t mix = key_mix(key);
     if (!index_.empty()) {
       if (node* n = index_find(key, mix)) {
         n->value.assign(value ? *value : std::string_view());
@@ -251,8 +269,11 @@ hash_table::node* hash_table::find_in(uint32_t b, std::string_view key) const {
 
 const hash_table::node* hash_table::find(std::string_view key) const {
   if (table_.empty()) return nullptr;
+  if (!index_.empty()) {
+    const uint32_t mix = c_text_mix(key);
+    return index_find(key, mix);
+  }
   key = c_text(key);
-  if (!index_.empty()) return index_find(key, key_mix(key));
   return find_in(bucket_of(key), key);
 }
 

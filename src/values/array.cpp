@@ -19,6 +19,28 @@ static CallFrame* frame_of(Interp* i, std::string_view& name) {
   return i->frame;
 }
 
+// orvel_get_var_shared(i, name, -1).get() without taking a reference: a variable that
+// is no link is used where it lies; a link goes the general way, which refreshes it.
+// Where the last name was found is remembered while its frame keeps its variables.
+static Var* find_var(Interp* i, std::string_view name) {
+  static VarLookupCache last;
+  std::string_view n = name;
+  if (!i->frame || n.empty()) return orvel_get_var_shared(i, name, -1).get();
+  CallFrame* f = frame_of(i, n);
+  if (n.empty()) return orvel_get_var_shared(i, name, -1).get();
+  if (last.frame == f && last.version == f->version && f->version != 0 && last.index < f->vars.size()) {
+    Var* v = f->vars[last.index].get();
+    if (v->name == n) return v->is_link ? orvel_get_var_shared(i, name, -1).get() : v;
+  }
+  for (size_t k = f->vars.size(); k-- > 0;) {
+    Var* v = f->vars[k].get();
+    if (v->name.size() != n.size() || v->name[0] != n[0] || v->name != n) continue;
+    if (f->version != 0) last = VarLookupCache{f, f->version, k};
+    return v->is_link ? orvel_get_var_shared(i, name, -1).get() : v;
+  }
+  return nullptr;
+}
+
 Var* orvel_array_storage(Interp* i, Var* v) {
   if (!v || !v->is_link || v->has_subscript) return v;
   Var* t = orvel_link_target(i, v);
@@ -75,7 +97,7 @@ bool orvel_array_get(Interp* i, std::string_view name, std::string_view key,
   if (value) *value = nullptr;
   if (!name.empty() && name[0] == '$') name.remove_prefix(1);
   if (name.empty() || key.empty()) return false;
-  Var* s = orvel_array_storage(i, orvel_get_var_shared(i, name, -1).get());
+  Var* s = orvel_array_storage(i, find_var(i, name));
   if (!s || s->type != VT_ARRAY || !s->table) return false;
   const hash_table& t = *s->table;
   const hash_table::node* n = (nocase || s->ignore_case) ? t.find_nocase(key) : t.find(key);
@@ -142,15 +164,14 @@ static int convert_to_array(Interp* i, Var* v, std::string_view name, std::strin
 int orvel_array_set(Interp* i, std::string_view name, std::string_view key, const char* value,
                     bool nocase) {
   if (name.empty() || key.empty()) return 1;
-  std::shared_ptr<Var> v = orvel_get_var_shared(i, name, -1);
-  if (v) {
-    Var* s = orvel_array_storage(i, v.get());
-    if (s->type != VT_AUTO) return write_element(i, v.get(), s, name, key, value);
-    return convert_to_array(i, v.get(), name, key, value, nocase);
+  if (Var* found = find_var(i, name)) {
+    Var* s = orvel_array_storage(i, found);
+    if (s->type != VT_AUTO) return write_element(i, found, s, name, key, value);
+    return convert_to_array(i, found, name, key, value, nocase);
   }
   std::string n(name);
   if (set_var(i, n.c_str(), "<array>") != 0) return 1;
-  v = orvel_get_var_shared(i, name, -1);
+  std::shared_ptr<Var> v = orvel_get_var_shared(i, name, -1);
   if (!v) return 1;
   auto table = std::make_shared<hash_table>(kArrayDefaultBuckets);
   install_table(i, v.get(), table, nocase);
