@@ -225,18 +225,32 @@ static void set_constant(Interp* i, const char* name, const std::string& value) 
 }
 
 // Fills a global array through the array layer and makes it a protected constant.
-// Without the array layer nothing is created.
+// Without the array layer nothing is created. fill calls put(key, value) with
+// NUL-terminated texts; elements after the first go straight into the array found.
 template <typename Fill>
 static void make_constant_array(Interp* i, const char* name, Fill fill) {
   if (!orvel_array_hooks.set) return;
   if (Var* old = orvelGetVar(i, name, 0)) old->is_constant = 0;
-  fill([&](const std::string& key, const std::string& value) {
-    orvel_array_hooks.set(i, name, key.c_str(), value.c_str());
+  Var* array = nullptr;
+  fill([&](const char* key, const char* value) {
+    if (array) {
+      orvel_array_hooks.set_in(i, array, key, value);
+      return;
+    }
+    if (orvel_array_hooks.set(i, name, key, value) == ORVEL_OK && orvel_array_hooks.set_in)
+      array = orvelGetVar(i, name, 0);
   });
   if (Var* v = orvelGetVar(i, name, 0)) {
     v->is_constant = 1;
     v->is_protected = 1;
   }
+}
+
+// Whether double_backslashes changes a text (it escapes exactly these characters).
+static bool needs_escapes(std::string_view text) {
+  for (char c : text)
+    if (c == '\\' || c == '$' || c == '[' || c == ']' || c == '{' || c == '}') return true;
+  return false;
 }
 
 void orvelSetGlobals(Interp* i, int argc, char** argv) {
@@ -250,17 +264,24 @@ void orvelSetGlobals(Interp* i, int argc, char** argv) {
     set_constant(i, "argc", std::to_string(argc - 1));
     set_constant(i, "argv0", argc > 1 && argv[1] ? argv[1] : "");
     make_constant_array(i, "argv", [&](auto put) {
-      for (int k = 1; k < argc; k++) put(std::to_string(k - 1), double_backslashes(argv[k] ? argv[k] : ""));
+      for (int k = 1; k < argc; k++)
+        put(std::to_string(k - 1).c_str(), double_backslashes(argv[k] ? argv[k] : "").c_str());
     });
   } else {
     set_constant(i, "argc", "0");
     set_constant(i, "argv0", "");
   }
   make_constant_array(i, "env", [&](auto put) {
-    for (const std::string& entry : plat::env_all()) {
-      size_t eq = entry.find('=');
-      if (eq == 0 || eq == std::string::npos) continue;
-      put(entry.substr(0, eq), double_backslashes(std::string_view(entry).substr(eq + 1)));
+    std::string key;
+    for (const char* const* e = plat::env_block(); e && *e; e++) {
+      const char* eq = std::strchr(*e, '=');
+      if (!eq || eq == *e) continue;
+      key.assign(*e, static_cast<size_t>(eq - *e));
+      const char* value = eq + 1;
+      if (needs_escapes(value))
+        put(key.c_str(), double_backslashes(value).c_str());
+      else
+        put(key.c_str(), value);
     }
   });
   set_constant(i, "tcl_precision", "2");

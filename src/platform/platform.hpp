@@ -121,3 +121,16 @@ std::optional<int64_t> local_to_system_time(CalendarTime& t);
 std::optional<std::string> format_local_time(int64_t seconds, const std::string& format);
 ZoneFacts zone_info();
 }  // namespace plat
+
+namespace plat {
+// Runs fn on a stack of the given size in the calling thread (a separately mapped
+// stack with an inaccessible guard area below it) and returns fn's result; falls back to
+// run_with_stack when the stack cannot be mapped. No thread is created, so nothing
+// waits on a join and the heap stays in the main arena.
+int run_on_own_stack(size_t stack_bytes, int (*fn)(void*), void* arg);
+}  // namespace plat
+
+namespace plat {
+// The process environment in place: "NAME=value" texts up to a null pointer.
+const char* const* env_block();
+}  // namespace plat

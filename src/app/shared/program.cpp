@@ -21,7 +21,12 @@ int run_body(void* arg) {
 
 int orvel_app_main(int argc, char** argv, int (*body)(int argc, char** argv)) {
   Run run{argc, argv, body};
+#if defined(__SANITIZE_ADDRESS__)
+  // The address checker follows a thread's stack, not one switched to by hand.
   int rc = plat::run_with_stack(size_t(1) << 30, run_body, &run);
+#else
+  int rc = plat::run_on_own_stack(size_t(1) << 30, run_body, &run);
+#endif
   std::fflush(stdout);
   return rc;
 }

@@ -408,3 +408,52 @@ ZoneFacts zone_info() {
 }
 
 }  // namespace plat
+
+#include <sys/mman.h>
+#include <ucontext.h>
+
+namespace plat {
+
+namespace {
+// The call that the switched-to stack runs; makecontext passes no pointer portably.
+ThreadCall* g_stack_call = nullptr;
+void stack_entry() {
+  ThreadCall* c = g_stack_call;
+  c->result = c->fn(c->arg);
+}
+}  // namespace
+
+int run_on_own_stack(size_t stack_bytes, int (*fn)(void*), void* arg) {
+  const size_t guard = 64 * 1024;
+  void* base = mmap(nullptr, stack_bytes + guard, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (base == MAP_FAILED) return run_with_stack(stack_bytes, fn, arg);
+  if (mprotect(base, guard, PROT_NONE) != 0) {
+    munmap(base, stack_bytes + guard);
+    return run_with_stack(stack_bytes, fn, arg);
+  }
+  ThreadCall call{fn, arg, 0};
+  ucontext_t back, run;
+  if (getcontext(&run) != 0) {
+    munmap(base, stack_bytes + guard);
+    return run_with_stack(stack_bytes, fn, arg);
+  }
+  run.uc_stack.ss_sp = static_cast<char*>(base) + guard;
+  run.uc_stack.ss_size = stack_bytes;
+  run.uc_link = &back;
+  makecontext(&run, stack_entry, 0);
+  ThreadCall* outer = g_stack_call;
+  g_stack_call = &call;
+  swapcontext(&back, &run);
+  g_stack_call = outer;
+  munmap(base, stack_bytes + guard);
+  return call.result;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+const char* const* env_block() { return environ; }
+
+}  // namespace plat
