@@ -411,6 +411,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
 // one (after {*} the evaluator treats the marker as a separator, and so does this).
 static std::shared_ptr<const TokenList> tokenize(const char* text, int length) {
   auto list = std::make_shared<TokenList>();
+  list->tokens.reserve(static_cast<size_t>(length) / 3 + 4);  // about one token per three characters
   Parser p;
   orvelInitParser(&p, text, length);
   while (true) {
