@@ -224,11 +224,13 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   struct Pair {
     std::vector<std::string> vars;
     PackedList values;  // one block, not a string per element: lists may be long
+    std::vector<VarLookupCache> found;  // where each loop variable was found last
   };
   std::vector<Pair> pairs;
   size_t longest = 0, most_vars = 0, iterations = 0;
   for (int k = 1; k + 1 < argc; k += 2) {
-    Pair p{list_parse(argv[k]), list_parse_packed(argv[k + 1])};
+    Pair p{list_parse(argv[k]), list_parse_packed(argv[k + 1]), {}};
+    p.found.resize(p.vars.size());
     longest = std::max(longest, p.values.size());
     most_vars = std::max(most_vars, p.vars.size());
     // The count follows the longest list and the widest varlist seen so far.
@@ -240,11 +242,19 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   PreparedScript body;
   if (!tail) body = orvel_prepare(body_text);
   for (size_t n = 0; n < iterations; n++) {
-    for (const Pair& p : pairs) {
+    for (Pair& p : pairs) {
       for (size_t v = 0; v < p.vars.size(); v++) {
         size_t at = n * p.vars.size() + v;
         const char* value = at < p.values.size() ? p.values.c_str(at) : "";
-        if (set_var(i, p.vars[v].c_str(), value) != 0) return ORVEL_ERROR;
+        // A plain variable met again is assigned where it lies; anything else
+        // (a new name, a link, another kind of variable) goes through set_var.
+        const std::string& name = p.vars[v];
+        Var* var = name.empty() ? nullptr : orvel_get_var_cached(i, name, p.found[v]);
+        if (var && !var->is_link && var->type == VT_AUTO) {
+          orvel_var_assign(var, value);
+        } else if (set_var(i, name.c_str(), value) != 0) {
+          return ORVEL_ERROR;
+        }
       }
     }
     if (tail) continue;
