@@ -77,6 +77,10 @@ static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, cons
 }
 
 bool orvel_truth_number(const std::string& value) {
+  // A short plain integer (no wrapping at 18 digits) is true when it is not zero,
+  // as its double is.
+  int64_t n = 0;
+  if (value.size() <= 18 && read_plain_integer(value, n)) return n != 0;
   double d = read_double(value.c_str());
   return d != 0.0 && !std::isnan(d);
 }
