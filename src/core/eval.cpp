@@ -526,7 +526,7 @@ struct WordList {
   size_t size() const { return n; }
   std::string& back() { return store[n - 1]; }
   std::string& operator[](size_t k) { return store[k]; }
-  std::string& add() {
+  __attribute__((always_inline)) std::string& add() {
     if (n == store.size()) store.emplace_back();
     std::string& w = store[n++];
     w.clear();
@@ -552,7 +552,7 @@ struct EvalScratch {
 };
 }  // namespace
 
-static EvalScratch& scratch_for(Interp* i) {
+__attribute__((always_inline)) static inline EvalScratch& scratch_for(Interp* i) {
   size_t d = static_cast<size_t>(i->eval_depth);
   if (i->eval_scratch.size() <= d) i->eval_scratch.resize(d + 1);
   if (!i->eval_scratch[d]) i->eval_scratch[d] = std::make_shared<EvalScratch>();
