@@ -44,15 +44,18 @@ static std::string strip_line_breaks(const char* text) {
   return out;
 }
 
+// A condition in command mode: the script's result. An empty condition is an empty
+// value, not the previous command's result.
+static ReturnCode command_condition(Interp* i, const PreparedScript& script, std::string& value) {
+  orvel_set_result(i, "");
+  ReturnCode rc = orvel_eval_prepared(i, script);
+  value = orvel_result(i);
+  return rc;
+}
+
 ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
                                 ConditionForm form) {
-  if (!orvel_settings.expression) {
-    // An empty condition is an empty value, not the previous command's result.
-    orvel_set_result(i, "");
-    ReturnCode rc = orvelEval(i, text, 0, 0);
-    value = orvel_result(i);
-    return rc;
-  }
+  if (!orvel_settings.expression) return command_condition(i, orvel_prepare(text), value);
   if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, command, value);
   std::string prepared = strip_line_breaks(text);
   if (prepared.empty()) {
@@ -70,10 +73,7 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
 static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, const char* command,
                                  std::string& value) {
   if (orvel_settings.expression) return orvel_eval_condition(i, text, command, value);
-  orvel_set_result(i, "");
-  ReturnCode rc = orvel_eval_prepared(i, prepared);
-  value = orvel_result(i);
-  return rc;
+  return command_condition(i, prepared, value);
 }
 
 bool orvel_truth_number(const std::string& value) {

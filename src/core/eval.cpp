@@ -303,9 +303,6 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            (c != '\0' && std::strchr("_-+.,:/*=@%!?&|<>~^", c) != nullptr);
   };
-  auto is_name = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-  };
   auto quick_key = [&](std::string& out) {
     if (i->eval_depth >= kMaxEvalDepth || !i->frame) return false;
     for (size_t k = 0; k < view.size();) {
@@ -318,13 +315,9 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
         continue;
       }
       size_t s = ++k;
-      while (k < view.size() && is_name(view[k])) k++;
+      while (k < view.size() && orvel_is_name_char(view[k])) k++;
       if (k == s || (k < view.size() && (view[k] == '(' || view[k] == ':'))) return false;
       std::string_view var = view.substr(s, k - s);
-      const CallFrame* f = i->frame;
-      if (!(cache.frame == f && cache.version == f->version && cache.index < f->vars.size() &&
-            f->vars[cache.index]->name == var))
-        cache = VarLookupCache{};
       Var* v = orvel_get_var_cached(i, var, cache);
       if (!v || v->type == VT_FIELD || v->type == VT_DICTIONARY) return false;
       out.append(v->value);
@@ -492,11 +485,6 @@ PreparedScript orvel_prepare(const char* text) {
 ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script) {
   orvel_last_line = 13479;
   if (!script.tokens) return ORVEL_OK;
-  if (i->eval_depth >= kMaxEvalDepth) {
-    orvelRecordError(i, 3, "eval");
-    orvel_set_result(i, "");
-    return ORVEL_ERROR;
-  }
   return eval_list(i, script.text, script.length, *static_cast<const TokenList*>(script.tokens.get()), 0, 0);
 }
 
@@ -562,18 +550,19 @@ __attribute__((always_inline)) static inline EvalScratch& scratch_for(Interp* i)
 }
 
 static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables) {
+  std::shared_ptr<const TokenList> list = tokens_for(text, length);
+  return eval_list(i, text, length, *list, substitute_only, no_variables);
+}
+
+// Runs the token list made for text (which stays unchanged meanwhile). Every nested
+// evaluation passes through here, so this is where the depth is bounded.
+static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
+                            int no_variables) {
   if (i->eval_depth >= kMaxEvalDepth) {
     orvelRecordError(i, 3, "eval");
     orvel_set_result(i, "");
     return ORVEL_ERROR;
   }
-  std::shared_ptr<const TokenList> list = tokens_for(text, length);
-  return eval_list(i, text, length, *list, substitute_only, no_variables);
-}
-
-// Runs the token list made for text (which stays unchanged meanwhile).
-static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
-                            int no_variables) {
   EvalScratch& scratch = scratch_for(i);
   DepthGuard depth(i);
   orvel_result_clear(i);
@@ -715,11 +704,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
             t.script = tokenize(text + t.start, t.script_len);
           }
           ReturnCode c;
-          if (i->eval_depth >= kMaxEvalDepth) {
-            orvelRecordError(i, 3, "eval");
-            orvel_set_result(i, "");
-            c = ORVEL_ERROR;
-          } else if (t.script->has_error) {
+          if (t.script->has_error) {
             // The report quotes the text after the fault, which ends with the bracket.
             piece.assign(literal.substr(0, static_cast<size_t>(t.script_len)));
             c = eval_text(i, piece.c_str(), t.script_len, 0, 0);

@@ -116,7 +116,8 @@ struct CallFrame {
   void changed();
 };
 
-// Where a name was last found: the frame, its version then, and the position.
+// Where a name was last found: the frame, its version then, and the position. One
+// cache may serve several names; it only saves the search for the name it holds.
 struct VarLookupCache {
   const CallFrame* frame = nullptr;
   uint64_t version = 0;

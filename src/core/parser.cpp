@@ -80,7 +80,7 @@ static int orvelParseCommand(Parser* p) {
   return 0;
 }
 
-static inline bool is_name_char(char c) {
+bool orvel_is_name_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '.';
 }
@@ -119,7 +119,7 @@ static int orvelParseVar(Parser* p) {
       advance(p);
       continue;
     }
-    if (is_name_char(c)) {
+    if (orvel_is_name_char(c)) {
       took = true;
       advance(p);
       continue;

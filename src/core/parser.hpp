@@ -36,5 +36,7 @@ struct Parser {
 
 void orvelInitParser(Parser* p, const char* text);
 void orvelInitParser(Parser* p, const char* text, int length);
+// A character a plain $name may hold.
+bool orvel_is_name_char(char c);
 // Scans the next token; 0, or 1 for a syntax error.
 int orvelGetToken(Parser* p);

@@ -217,7 +217,9 @@ std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int 
 Var* orvel_get_var_cached(Interp* i, std::string_view n, VarLookupCache& cache) {
   if (n.empty() || !i->frame) return orvelGetVar(i, std::string(n).c_str(), -1);
   CallFrame* f = frame_for(i, n, -1);
-  if (cache.frame == f && cache.version == f->version && f->version != 0) {
+  if (n.empty()) return nullptr;
+  // A cache may serve several names, so a hit is one for this name.
+  if (cache.frame == f && cache.version == f->version && f->version != 0 && f->vars[cache.index]->name == n) {
     Var* v = f->vars[cache.index].get();
     if (v->is_link && !refresh_link(i, v)) return nullptr;
     return v;

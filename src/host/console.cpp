@@ -77,8 +77,7 @@ static constexpr ColourAlias kColourAliases[] = {
     {"white", 15}, {"gray", 7}, {"grey", 7}, {"darkgrey", 8}, {"darkgray", 8},
 };
 
-// Digits, signs and points only, with at most one point.
-static bool is_colour_number(const char* text) {
+bool is_colour_number(const char* text) {
   int points = 0;
   for (const char* p = text; *p; p++) {
     if (*p == '.') {

@@ -55,6 +55,9 @@ void reset_colour();
 // A colour name (any case, with the aliases white, gray, grey, darkgrey, darkgray),
 // a number (its leading integer cut to 8 bits), 0 for an empty text, else 7.
 int colour_from_name(const char* name);
+// A colour given as a number: digits, signs and points only, with at most one point
+// (the empty text too).
+bool is_colour_number(const char* text);
 // (colour_from_name & 0xFF) * 16, cut to 8 bits.
 int background_from_name(const char* name);
 // The attribute `textcolor` makes from the current one and its argument words

@@ -99,17 +99,7 @@ static std::string repeat(const char* piece, int64_t n) {
 }
 
 // A box argument that is a number rather than a colour name.
-static bool is_box_number(const char* text) {
-  int points = 0;
-  for (const char* p = text; *p; p++) {
-    if (*p == '.') {
-      if (++points > 1) return false;
-    } else if (!((*p >= '0' && *p <= '9') || *p == '+' || *p == '-')) {
-      return false;
-    }
-  }
-  return *text != '\0';
-}
+static bool is_box_number(const char* text) { return *text != '\0' && is_colour_number(text); }
 
 // Width and height: above 255 becomes 256, negative becomes 0.
 static int64_t box_extent(const char* text) {

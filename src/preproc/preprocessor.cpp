@@ -20,6 +20,7 @@
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
 #include "support/hash_table.hpp"
+#include "support/text_hash.hpp"
 #include "text/list_model.hpp"
 
 bool orvel_assertions_enabled = true;
@@ -115,11 +116,6 @@ namespace {
 
 // ---- The macro table ----
 
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // The macros of one pass. The hash_table keeps the order that #deflist shows; the
 // lookups, made at every word of the script, go through an unordered_map holding the
 // same names. __LINE__ changes at every word, so its value lives in the map only.
@@ -177,7 +173,7 @@ class MacroTable {
 
  private:
   hash_table order_;
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> values_;
+  std::unordered_map<std::string, std::string, TextHash, TextEq> values_;
   std::string* line_slot_ = nullptr;
   int32_t line_value_ = 0;
 };
@@ -370,6 +366,15 @@ class Pass {
   std::string take_output() { return std::move(out_); }
 
  private:
+  // A backslash at p at the end of a line joins the line with the next: the position
+  // after the line breaks, which are counted; p itself for anything else.
+  size_t after_line_join(size_t p) {
+    if (s_[p] != '\\' || p + 1 >= n_ || (s_[p + 1] != '\r' && s_[p + 1] != '\n')) return p;
+    for (p++; p < n_ && (s_[p] == '\r' || s_[p] == '\n'); p++)
+      if (s_[p] == '\n') line_++;
+    return p;
+  }
+
   static constexpr int kNone = -1;
   static constexpr size_t kMaxWord = 1024;
 
@@ -707,13 +712,8 @@ void Pass::scan() {
       pos_++;
       continue;
     }
-    // A backslash at the end of a line joins it with the next.
-    if (c == '\\' && pos_ + 1 < n_ && (s_[pos_ + 1] == '\r' || s_[pos_ + 1] == '\n')) {
-      pos_++;
-      while (pos_ < n_ && (s_[pos_] == '\r' || s_[pos_] == '\n')) {
-        if (s_[pos_] == '\n') line_++;
-        pos_++;
-      }
+    if (size_t after = after_line_join(pos_); after != pos_) {
+      pos_ = after;
       continue;
     }
     if (c == '\\') {
@@ -845,12 +845,8 @@ void Pass::define(size_t p) {
     p++;
     while (p < n_) {
       char c = s_[p];
-      if (c == '\\' && p + 1 < n_ && (s_[p + 1] == '\r' || s_[p + 1] == '\n')) {
-        p++;
-        while (p < n_ && (s_[p] == '\r' || s_[p] == '\n')) {
-          if (s_[p] == '\n') line_++;
-          p++;
-        }
+      if (size_t after = after_line_join(p); after != p) {
+        p = after;
         continue;
       }
       if (c == '\\' && p + 1 < n_ && s_[p + 1] == '"') {

@@ -19,26 +19,11 @@ static CallFrame* frame_of(Interp* i, std::string_view& name) {
   return i->frame;
 }
 
-// orvel_get_var_shared(i, name, -1).get() without taking a reference: a variable that
-// is no link is used where it lies; a link goes the general way, which refreshes it.
-// Where the last name was found is remembered while its frame keeps its variables.
+// orvel_get_var_shared(i, name, -1).get() without taking a reference, remembering
+// where the last name was found while its frame keeps its variables.
 static Var* find_var(Interp* i, std::string_view name) {
   static VarLookupCache last;
-  std::string_view n = name;
-  if (!i->frame || n.empty()) return orvel_get_var_shared(i, name, -1).get();
-  CallFrame* f = frame_of(i, n);
-  if (n.empty()) return orvel_get_var_shared(i, name, -1).get();
-  if (last.frame == f && last.version == f->version && f->version != 0 && last.index < f->vars.size()) {
-    Var* v = f->vars[last.index].get();
-    if (v->name == n) return v->is_link ? orvel_get_var_shared(i, name, -1).get() : v;
-  }
-  for (size_t k = f->vars.size(); k-- > 0;) {
-    Var* v = f->vars[k].get();
-    if (v->name.size() != n.size() || v->name[0] != n[0] || v->name != n) continue;
-    if (f->version != 0) last = VarLookupCache{f, f->version, k};
-    return v->is_link ? orvel_get_var_shared(i, name, -1).get() : v;
-  }
-  return nullptr;
+  return orvel_get_var_cached(i, name, last);
 }
 
 Var* orvel_array_storage(Interp* i, Var* v) {

@@ -11,14 +11,7 @@
 #include "text/list_model.hpp"
 
 std::string dict_form_element(std::string_view element) {
-  if (element.empty()) return "{}";
-  if (element.find_first_of(" \t") == std::string_view::npos) return std::string(element);
-  std::string out;
-  out.reserve(element.size() + 2);
-  out += '{';
-  out += element;
-  out += '}';
-  return out;
+  return element.empty() ? std::string("{}") : brace_if_blank_element(element);
 }
 
 std::string dict_form(const std::vector<std::string>& elements) {

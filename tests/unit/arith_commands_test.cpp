@@ -7,21 +7,11 @@
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
+#include "quiet_interp.hpp"
 
 namespace {
 
-// A program interpreter with reports kept off the test output.
-class ArithCommands : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_verbose_ = orvel_settings.verbose;
-    orvel_settings.verbose = false;
-    orvel_create_program_interp(&interp_);
-  }
-  void TearDown() override { orvel_settings.verbose = saved_verbose_; }
-  Interp interp_;
-  bool saved_verbose_ = true;
-};
+class ArithCommands : public QuietInterpTest {};
 
 TEST_F(ArithCommands, FailuresLeaveTheirResult) {
   struct Case {

@@ -8,21 +8,13 @@
 
 #include "app/shared/app.hpp"
 #include "core/settings.hpp"
+#include "quiet_interp.hpp"
 #include "support/hash_table.hpp"
 
 namespace {
 
-// A fresh interpreter with reports kept quiet (they still land in ::errorMsg).
-class ArrayLayer : public ::testing::Test {
+class ArrayLayer : public QuietInterpTest {
  protected:
-  void SetUp() override {
-    saved_verbose_ = orvel_settings.verbose;
-    orvel_settings.verbose = false;
-    orvel_create_program_interp(&interp_);
-  }
-  void TearDown() override { orvel_settings.verbose = saved_verbose_; }
-
-  Interp* i() { return &interp_; }
   std::string error_msg() {
     Var* v = orvelGetVar(i(), "::errorMsg", 0);
     return v ? v->value : std::string();
@@ -31,11 +23,6 @@ class ArrayLayer : public ::testing::Test {
     std::string out;
     return orvel_array_get_text(i(), name, key, out) ? out : std::string("<missing>");
   }
-  ReturnCode eval(const char* script) { return orvelEval(i(), script); }
-
- private:
-  Interp interp_;
-  bool saved_verbose_ = true;
 };
 
 TEST(ArrayRef, Split) {

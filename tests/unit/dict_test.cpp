@@ -11,6 +11,7 @@
 
 #include "app/shared/app.hpp"
 #include "core/settings.hpp"
+#include "quiet_interp.hpp"
 #include "support/hash_table.hpp"
 
 namespace {
@@ -79,18 +80,8 @@ TEST(DictPathSet, Rewrites) {
   EXPECT_EQ(dict_path_set("b 1", nullptr, 0, "v"), std::nullopt);
 }
 
-// A fresh interpreter with reports kept quiet (they still land in ::errorMsg).
-class DictCommand : public ::testing::Test {
+class DictCommand : public QuietInterpTest {
  protected:
-  void SetUp() override {
-    saved_verbose_ = orvel_settings.verbose;
-    orvel_settings.verbose = false;
-    orvel_create_program_interp(&interp_);
-  }
-  void TearDown() override { orvel_settings.verbose = saved_verbose_; }
-
-  Interp* i() { return &interp_; }
-  ReturnCode eval(const char* script) { return orvelEval(i(), script); }
   // Output of a script, with every non-zero address shown as 0xA.
   std::string printed(const char* script) {
     testing::internal::CaptureStdout();
@@ -98,10 +89,6 @@ class DictCommand : public ::testing::Test {
     std::string out = testing::internal::GetCapturedStdout();
     return std::regex_replace(out, std::regex("0x[0-9a-f]*[1-9a-f][0-9a-f]*"), "0xA");
   }
-
- private:
-  Interp interp_;
-  bool saved_verbose_ = true;
 };
 
 // A failure marked "(empty)" clears the result; any other failure leaves it.
