@@ -270,8 +270,9 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
 
 // ---- loop, floop ----
 
-static ReturnCode invalid_increment(Interp* i, const char* command) {
-  orvelReport(i, "%s: Invalid increment 0\n", command);
+// A step that cannot reach the end of the range (0, or negative on an ascending range).
+static ReturnCode invalid_increment(Interp* i, const char* command, const char* step = "0") {
+  orvelReport(i, "%s: Invalid increment %s\n", command, step);
   return ORVEL_ERROR;
 }
 
@@ -302,8 +303,8 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
   bool ascending = !(end < counter);
   if (!ascending)
     step = -1;
-  else if (step == 0)
-    return invalid_increment(i, argv[0]);
+  else if (step <= 0)
+    return invalid_increment(i, argv[0], std::to_string(step).c_str());
   while (ascending ? counter < end : counter > end) {
     if (set_var(i, var, std::to_string(counter).c_str()) != 0) return ORVEL_ERROR;
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
@@ -323,10 +324,15 @@ static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
   double end = read_double(argv[3]);
   double step = argc >= 6 ? read_double(argv[4]) : 1.0;
   bool ascending = !(counter > end);
-  if (!ascending)
+  if (!ascending) {
     step = -1.0;
-  else if (step == 0.0)
+  } else if (step == 0.0) {
     return invalid_increment(i, argv[0]);
+  } else if (!(step > 0.0)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", step);
+    return invalid_increment(i, argv[0], text);
+  }
   ReturnCode rc = ORVEL_OK;
   while (ascending ? counter < end : counter > end) {
     if (set_var(i, var, format_float(counter).c_str()) != 0) return ORVEL_ERROR;

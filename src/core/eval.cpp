@@ -699,7 +699,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
           orvel_set_result(i, piece);
         } else {
           if (!t.script) {
-            const void* nul = std::memchr(literal.data(), 0, literal.size());
+            const void* nul = literal.empty() ? nullptr : std::memchr(literal.data(), 0, literal.size());
             t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
             t.script = tokenize(text + t.start, t.script_len);
           }

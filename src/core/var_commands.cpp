@@ -7,6 +7,7 @@
 
 #include "core/interp.hpp"
 #include "numeric/number.hpp"
+#include "support/wrapping.hpp"
 #include "text/wildcard.hpp"
 
 static bool has_global_prefix(std::string_view n) { return n.size() >= 2 && n[0] == ':' && n[1] == ':'; }
@@ -27,7 +28,7 @@ static CallFrame* frame_of(Interp* i, std::string_view& name) {
 static bool is_level_word(const char* w) { return w[0] == '@' || is_integer_text(w); }
 
 static int level_of(Interp* i, const char* w) {
-  int level = w[0] == '@' ? read_int32_decimal(w + 1) : i->frame->level - read_int32_decimal(w);
+  int level = w[0] == '@' ? read_int32_decimal(w + 1) : wrap_sub32(i->frame->level, read_int32_decimal(w));
   return level < 0 ? 0 : level;
 }
 

@@ -456,9 +456,15 @@ DateTextSerial resolve_date_time_texts(const DateTimeTexts& texts) {
   return {DateTextError::none, serial};
 }
 
+// is_date's range for a number: from -693,959 (one year below 0001-01-01) to 9999-12-31, the
+// value compared as it is, fraction included.
+static bool in_is_date_range(double value) {
+  return value >= -static_cast<double>(kDayNumberOffset) && value <= kSerialMax;
+}
+
 bool is_date(std::string_view first, std::optional<std::string_view> second) {
   if (first.empty()) return false;
-  if (auto number = parse_number_text(first)) return serial_in_range(*number);
+  if (auto number = parse_number_text(first)) return in_is_date_range(*number);
   DateTextSerial resolved = resolve_date_time_texts(split_date_time_texts(first, second));
   return resolved.error == DateTextError::none && serial_in_range(resolved.serial);
 }
@@ -667,19 +673,19 @@ ClockScanResult clock_scan(std::string_view text, int32_t current_year) {
 
 std::optional<DateTimeFields> ctime_fields(std::span<const std::string_view> args) {
   if (args.empty()) return std::nullopt;
+  // A zeroed broken-down time: 1900, January, day 0 (which the conversion turns into the last
+  // day of the previous month), midnight. Fields out of range, or not numbers, keep these.
   DateTimeFields f;
-  f.date = CivilDate{0, 1, 1};
-  auto year = read_int32(args[0]);
-  if (!year || *year < 1) return std::nullopt;
-  f.date.year = *year;
+  f.date = CivilDate{1900, 1, 0};
+  f.time = TimeOfDay{0, 0, 0};
+  auto field = [&](size_t n) { return n < args.size() ? read_int32(args[n]).value_or(0) : 0; };
+  if (int32_t year = field(0); year > 0) f.date.year = year;
   if (args.size() > 1) {
-    auto number = read_int32(args[1]);
-    if (number && *number >= 1 && *number <= 12)
-      f.date.month = *number;
+    int32_t month = field(1);
+    if (month >= 1 && month <= 12)
+      f.date.month = month;
     else if (int32_t named = month_from_name(args[1]))
       f.date.month = named;
-    else
-      return std::nullopt;
   }
   struct Slot {
     int32_t* target;
@@ -690,9 +696,8 @@ std::optional<DateTimeFields> ctime_fields(std::span<const std::string_view> arg
                         {&f.time.minute, 0, 60},
                         {&f.time.second, 0, 60}};
   for (size_t i = 0; i < 4 && i + 2 < args.size(); ++i) {
-    auto value = read_int32(args[i + 2]);
-    if (!value || *value < slots[i].low || *value > slots[i].high) return std::nullopt;
-    *slots[i].target = *value;
+    int32_t value = field(i + 2);
+    if (value >= slots[i].low && value <= slots[i].high) *slots[i].target = value;
   }
   return f;
 }

@@ -201,7 +201,8 @@ struct DateTextSerial {
 };
 DateTextSerial resolve_date_time_texts(const DateTimeTexts& texts);
 
-// The is_date test: a number is a date when serial_in_range; other texts as `date` reads them.
+// The is_date test: a number is a date when it lies in -693,959..2,958,465; other texts are
+// found and range-checked as `date` finds and checks them.
 bool is_date(std::string_view first, std::optional<std::string_view> second = std::nullopt);
 
 // --- Command computations --------------------------------------------------------------------
@@ -247,9 +248,9 @@ struct ClockScanResult {
 ClockScanResult clock_scan(std::string_view text, int32_t current_year);
 
 // Fields of `date_to_ctime` read from its arguments (year [month [day [hour [minute
-// [second]]]]]); month by number or name. nullopt when a field is given but out of range (year
-// below 1, month not 1-12 nor a name, day 1-31, hour 0-24, minute and second 0-60). Missing
-// fields: January, day 1, 00:00:00.
+// [second]]]]]); month by number or name. A field that is missing, not a number or out of range
+// (year below 1, month not 1-12 nor a name, day 1-31, hour 0-24, minute and second 0-60) keeps
+// its zero: year 1900, January, day 0, 00:00:00. nullopt only without arguments.
 std::optional<DateTimeFields> ctime_fields(std::span<const std::string_view> args);
 
 // A `clock format` format with every %o (any case) replaced by the ordinal suffix of the day, %D

@@ -11,6 +11,7 @@
 #include "core/interp.hpp"
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
+#include "support/wrapping.hpp"
 
 ConsoleState console_state;
 
@@ -118,7 +119,9 @@ void clear_screen(char fill, int attribute) {
   if (attribute >= 0) reset_colour();
 }
 
-void cursor_to(int x, int y) { plat::console_cursor_to(std::max(x - 1, 0), std::max(y - 1, 0)); }
+void cursor_to(int x, int y) {
+  plat::console_cursor_to(std::max(wrap_sub32(x, 1), 0), std::max(wrap_sub32(y, 1), 0));
+}
 
 int cursor_column() {
   int col = 0, row = 0;

@@ -312,7 +312,8 @@ class Scanner {
     out.precision = spec.width > INT_MAX ? INT_MAX : static_cast<int>(spec.width);
     value = format_real(out, number);
     const size_t point = value.find('.');
-    if (point != std::string::npos && static_cast<int64_t>(point) < spec.width)
+    if (point != std::string::npos && static_cast<int64_t>(point) < spec.width &&
+        static_cast<int64_t>(value.size()) > spec.width)
       value.resize(static_cast<size_t>(spec.width));
     return true;
   }

@@ -520,7 +520,7 @@ void hash_table::rebuild(int direction, int32_t requested) {
   } else {
     new_size = requested < 1 ? kDefaultSize : requested;
   }
-  if (new_size < 1 || new_size > INT32_MAX) return;
+  if (new_size < 1 || new_size > kMaxSize) return;
   bucket_array fresh;
   try {
     fresh.resize(static_cast<size_t>(new_size));

@@ -43,6 +43,9 @@ class hash_table {
   static constexpr int32_t kGrowthStep = 100;
   static constexpr double kGrowthThreshold = 2.5;
   static constexpr int32_t kMinGrowableSize = 200;
+  // The most buckets a table may have; a larger bucket array is refused like a failed
+  // allocation (the 32-bit program could not have held much more either).
+  static constexpr int32_t kMaxSize = 1 << 24;
 
   hash_table() : hash_table(kDefaultSize, false) {}
   // A table of `size` buckets (250 when size < 1); a binary table keeps opaque

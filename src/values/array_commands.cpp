@@ -1,6 +1,7 @@
 // The array commands: array with its subcommands, array_set, dim, array_foreach,
 // array_to_list, list_to_array, array_to_string, string_to_array and args.
 #include <algorithm>
+#include <cinttypes>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -130,7 +131,13 @@ static ReturnCode orvelCommandDim(Interp* i, int argc, char** argv, void*) {
       orvelReport(i, "%s: Array '%s' already exists\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
-  return orvel_array_create(i, argv[1], read_int32_decimal(argv[2])) ? ORVEL_OK : ORVEL_ERROR;
+  int32_t size = read_int32_decimal(argv[2]);
+  if (size > hash_table::kMaxSize) {
+    orvelReport(i, "%s: Array size %" PRId32 " is too large (at most %" PRId32 ")\n", argv[0], size,
+                hash_table::kMaxSize);
+    return ORVEL_ERROR;
+  }
+  return orvel_array_create(i, argv[1], size) ? ORVEL_OK : ORVEL_ERROR;
 }
 
 // array_foreach name valuevar ?keyvar? body

@@ -70,6 +70,8 @@ puts [date_to_ctime 2024]
 puts [catch {date_to_ctime 1969 12 31}]
 puts [catch {date_to_ctime 2024 1 32}]
 puts [catch {date_to_ctime 0}]
+puts [date_to_ctime 2024 2 0]
+puts [date_to_ctime 2024 1 15 12 30 99]
 puts [double_to_ctime 45306.5]
 puts [double_to_ctime 25569]
 puts [date 45306 -format "e I O P T U Z"]
@@ -111,13 +113,14 @@ Exit code:0 (ok) start:T ms end:T ms diff:0 ms iters:2
 0
 1705276800
 1705321800
-1704067200
+1703980800
 date_to_ctime: Error in date conversion 
 1
+0
 date_to_ctime: Error in date conversion 
 1
-date_to_ctime: Error in date conversion 
-1
+1706659200
+1705321800
 1705320000
 0
 UTC 0 +0000 +00:00 UTC 1705276800 0

@@ -77,7 +77,8 @@ puts [iso_to_double 20240115]
 puts [iso_to_double 30-Dec-1899]
 puts [catch {iso_to_double 2024-13-01}]
 puts [catch {iso_to_double 45/01/2024}]
-foreach args {31/02/2024 2024-13-01 12:00 25:00 45306 -693593 -693594 2958466 {} hello
+foreach args {31/02/2024 2024-13-01 12:00 25:00 45306 -693593 -693594 -693958 -693959 -693960
+              2958465 2958466 {} hello
               {2024-01-15 12:00} {2024-01-15 25:00}} {
   puts "is_date {$args} [is_date $args]"
 }

@@ -27,3 +27,6 @@ set v "x -hex"
 echo {*}$v
 puts {braced $a [b]}
 puts "nested [concat [concat in] out]"
+# An empty command substitution gives an empty word.
+set e []
+puts "<$e><[]>"

@@ -509,7 +509,9 @@ TEST(CalendarText, IsDate) {
   } cases[] = {
       {"31/02/2024", nullptr, true},  {"2024-13-01", nullptr, false}, {"12:00", nullptr, true},
       {"25:00", nullptr, false},      {"45306", nullptr, true},       {"-693593", nullptr, true},
-      {"-693594", nullptr, false},    {"-693959", nullptr, false},    {"2958465.9", nullptr, true},
+      {"-693594", nullptr, true},     {"-693959", nullptr, true},     {"-693958", nullptr, true},
+      {"-693960", nullptr, false},    {"-693959.5", nullptr, false},  {"2958465", nullptr, true},
+      {"2958465.9", nullptr, false},
       {"2958466", nullptr, false},    {"", nullptr, false},           {"32/01/2024", nullptr, false},
       {"2024-01-15 25:00", nullptr, false}, {"2024-01-15 12:00", nullptr, true},
       {"2024-01-15", "12:00", true},  {"hello", nullptr, false},      {"20240115", nullptr, false},
@@ -661,23 +663,32 @@ TEST(CalendarCommands, ClockScan) {
 
 TEST(CalendarCommands, CtimeFields) {
   using V = std::vector<std::string_view>;
-  auto f = datetime::ctime_fields(V{"2024"});
-  ASSERT_TRUE(f.has_value());
-  EXPECT_EQ(f->date, (CivilDate{2024, 1, 1}));
-  EXPECT_EQ(f->time, (datetime::TimeOfDay{0, 0, 0}));
-  f = datetime::ctime_fields(V{"2024", "feb", "29", "24", "60", "60"});
-  ASSERT_TRUE(f.has_value());
-  EXPECT_EQ(f->date, (CivilDate{2024, 2, 29}));
-  EXPECT_EQ(f->time, (datetime::TimeOfDay{24, 60, 60}));
-  f = datetime::ctime_fields(V{"2024", "12", "5", "13"});
-  ASSERT_TRUE(f.has_value());
-  EXPECT_EQ(f->date, (CivilDate{2024, 12, 5}));
-  EXPECT_EQ(f->time.hour, 13);
-  const V invalid[] = {{},           {"0"},         {"-5"},          {"abc"},
-                       {"2024", "13"}, {"2024", "xyz"}, {"2024", "1", "0"}, {"2024", "1", "32"},
-                       {"2024", "1", "1", "25"}, {"2024", "1", "1", "0", "61"},
-                       {"2024", "1", "1", "0", "0", "-1"}};
-  for (const auto& args : invalid) EXPECT_EQ(datetime::ctime_fields(args), std::nullopt);
+  using datetime::TimeOfDay;
+  // Missing, non-numeric and out-of-range fields keep the zeroed time: 1900, January, day 0.
+  const struct {
+    V args;
+    CivilDate date;
+    TimeOfDay time;
+  } cases[] = {
+      {{"2024"}, {2024, 1, 0}, {0, 0, 0}},
+      {{"2024", "feb", "29", "24", "60", "60"}, {2024, 2, 29}, {24, 60, 60}},
+      {{"2024", "12", "5", "13"}, {2024, 12, 5}, {13, 0, 0}},
+      {{"2024", "2", "0"}, {2024, 2, 0}, {0, 0, 0}},
+      {{"2024", "1", "15", "12", "30", "99"}, {2024, 1, 15}, {12, 30, 0}},
+      {{"2024", "13", "32", "25", "61", "-1"}, {2024, 1, 0}, {0, 0, 0}},
+      {{"2024", "xyz", "abc"}, {2024, 1, 0}, {0, 0, 0}},
+      {{"2024", "September", "3"}, {2024, 9, 3}, {0, 0, 0}},
+      {{"0"}, {1900, 1, 0}, {0, 0, 0}},
+      {{"-5", "3"}, {1900, 3, 0}, {0, 0, 0}},
+      {{"abc"}, {1900, 1, 0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    auto f = datetime::ctime_fields(c.args);
+    ASSERT_TRUE(f.has_value()) << c.args[0];
+    EXPECT_EQ(f->date, c.date) << c.args[0];
+    EXPECT_EQ(f->time, c.time) << c.args[0];
+  }
+  EXPECT_EQ(datetime::ctime_fields(V{}), std::nullopt);
 }
 
 TEST(CalendarCommands, PrepareClockFormat) {
@@ -697,6 +708,9 @@ TEST(CalendarLocalTime, UniversalTime) {
   EXPECT_EQ(datetime::date_to_ctime({{1969, 12, 31}, {23, 59, 59}}), std::nullopt);
   EXPECT_EQ(datetime::date_to_ctime({{2106, 2, 7}, {6, 28, 15}}), 4294967295u);
   EXPECT_EQ(datetime::date_to_ctime({{2106, 2, 7}, {6, 28, 16}}), std::nullopt);
+  // Day 0 is the last day of the previous month.
+  EXPECT_EQ(datetime::date_to_ctime({{2024, 2, 0}, {0, 0, 0}}), 1706659200u);
+  EXPECT_EQ(datetime::date_to_ctime({{2024, 1, 0}, {0, 0, 0}}), 1703980800u);
 
   EXPECT_EQ(datetime::double_to_ctime(25569), 0);
   EXPECT_EQ(datetime::double_to_ctime(45306.5), 1705320000);

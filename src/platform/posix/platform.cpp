@@ -177,7 +177,8 @@ static void put(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdou
 void console_cursor_to(int col, int row) {
   if (!stdout_is_terminal()) return;
   char seq[40];
-  std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", (row < 0 ? 0 : row) + 1, (col < 0 ? 0 : col) + 1);
+  std::snprintf(seq, sizeof seq, "\x1b[%lld;%lldH", (row < 0 ? 0LL : row) + 1LL,
+                (col < 0 ? 0LL : col) + 1LL);
   put(seq);
 }
 
