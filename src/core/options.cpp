@@ -12,9 +12,8 @@
 #include "host/path_escape.hpp"
 #include "platform/platform.hpp"
 
-#ifndef ORVEL_BUILD_DATE
-#define ORVEL_BUILD_DATE "1970/01/01@00:00:00"
-#endif
+// The date the library was configured, "YYYY/MM/DD@HH:MM:SS" (a generated source).
+extern const char orvel_build_date[];
 
 // ---- Configuration file ----
 
@@ -290,7 +289,7 @@ void orvelSetGlobals(Interp* i, int argc, char** argv) {
     set_constant(i, "tcl_config", double_backslashes(orvel_settings.config_path));
   set_constant(i, "tcl_threaded", "0");
   set_constant(i, "tcl_cli", "0");
-  set_constant(i, "tcl_date", orvel_build_date_text(ORVEL_BUILD_DATE));
+  set_constant(i, "tcl_date", orvel_build_date_text(orvel_build_date));
   // The process is 64-bit.
   set_constant(i, "win64", "True");
   set_constant(i, "NAN", "-1.#IND00000000000");

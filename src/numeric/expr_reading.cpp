@@ -319,18 +319,16 @@ static bool lex_list(Lexer& L, std::vector<Token>& v, bool in_group) {
     }
     if (is_op_char(c)) {
       char d = L.k + 1 < s.size() ? s[L.k + 1] : 0;
-      std::string op(1, c);
-      if (c == '*' && d == '*')
-        op = "**";
-      else if ((c == '&' || c == '|' || c == '<' || c == '>') && d == c)
-        op += d;
-      else if (d == '=' && std::strchr("=!<>+-*/%&|^", c))
-        op += d;
+      // Two-character operators: "**", "&&", "||", "<<", ">>" and c followed by "=".
+      const bool pair = (d == c && (c == '*' || c == '&' || c == '|' || c == '<' || c == '>')) ||
+                        (d == '=' && std::strchr("=!<>+-*/%&|^", c));
+      const char op[2] = {c, d};
+      const size_t length = pair ? 2 : 1;
       Token t;
       t.type = TokType::Op;
-      t.text = op;
+      t.text.assign(op, length);
       t.pos = L.k;
-      L.k += op.size();
+      L.k += length;
       v.push_back(std::move(t));
       continue;
     }
