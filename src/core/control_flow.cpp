@@ -490,16 +490,10 @@ static ReturnCode orvelCommandGoto(Interp* i, int argc, char** argv, void*) {
 
 // Runs a command by name with the given words; false when it is not registered.
 static bool call_command(Interp* i, const char* name, std::vector<std::string> words, ReturnCode& rc) {
-  Command* c = orvelGetCommand(i, name);
-  if (!c) return false;
-  CommandHandler handler = c->handler;
-  void* privdata = c->privdata;
-  std::shared_ptr<void> keep = c->keep;
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  rc = handler(i, static_cast<int>(words.size()), argv.data(), privdata);
-  return true;
+  return orvel_invoke_named(i, name, static_cast<int>(words.size()), argv.data(), rc);
 }
 
 static size_t find_label(const std::vector<std::string>& labels, const std::string& target, bool nocase) {

@@ -9,25 +9,12 @@
 #include "core/interp.hpp"
 #include "core/parser.hpp"
 #include "core/settings.hpp"
-#include "core/stacktrace.hpp"
+#include "core/join_words.hpp"
 #include "numeric/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
 #include "support/text_hash.hpp"
 #include "text/list_model.hpp"
-
-static Stack g_stack_trace(100, true);
-
-std::vector<std::string> orvel_stack_trace_lines() {
-  std::vector<std::string> lines;
-  for (int k = 0; k < g_stack_trace.count(); k++) lines.push_back(*g_stack_trace.item(k));
-  return lines;
-}
-bool orvel_stack_trace_push(std::string line) { return g_stack_trace.pushstr(line) >= 0; }
-void orvel_stack_trace_pop() {
-  std::string line;
-  g_stack_trace.pop(line);
-}
 
 // Line recorded by the preprocessor when a script used {*}; 0 when none.
 long orvel_expand_operator_line = 0;
@@ -79,57 +66,6 @@ void orvel_unescape_inplace(std::string& s) {
   s.resize(w);
 }
 
-// Joins words the way substitute-only evaluation and trace lines show them.
-static std::string join_words(const std::vector<std::string>& words) {
-  if (words.size() == 1) return words[0];
-  std::string out;
-  for (size_t k = 0; k < words.size(); k++) {
-    if (k) out += ' ';
-    const std::string& w = words[k];
-    if (w.empty())
-      out += "{}";
-    else if (w.find(' ') != std::string::npos)
-      out += "{" + w + "}";
-    else
-      out += w;
-  }
-  return out;
-}
-
-ReturnCode orvelArityError(Interp* i, int argc, char** argv) {
-  plat::console_reset();
-  if (argc >= 2) {
-    const char* last = argv[argc - 1];
-    if (std::strcmp(last, "/?") == 0 || orvel_iequals(last, "--help")) {
-      Command* help = orvelGetCommand(i, "help");
-      if (help) {
-        std::string name = argv[0];
-        char* words[] = {const_cast<char*>("help"), name.data(), nullptr};
-        return help->handler(i, 2, words, help->privdata);
-      }
-    }
-  }
-  if (argc < 1) return ORVEL_ERROR;
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "Wrong number of args (%i) for '%.50s'\n\n", argc, argv[0]);
-  out(buf);
-  out("Arg\tValue\n");
-  for (int k = 0; k < argc; k++) {
-    if (std::strlen(argv[k]) >= 30)
-      std::snprintf(buf, sizeof buf, "%d:\t%-.50s...\n", k, argv[k]);
-    else
-      std::snprintf(buf, sizeof buf, "%d:\t%-.50s\n", k, argv[k]);
-    out(buf);
-  }
-  std::string tail = "\nArguments may need enclosing [] {} or \"\". Try: help ";
-  tail += argv[0];
-  tail += "\n";
-  out(tail);
-  orvel_set_global(i, "errorCode", "6");
-  orvel_set_global(i, "errorMsg", "Wrong number of arguments");
-  return ORVEL_STOP;
-}
-
 // Prints the text before a failing term and the term itself, for "No variable".
 static void print_term_context(const Parser& p) {
   const char* s = p.start;
@@ -168,101 +104,6 @@ static void report_no_variable(Interp* i, const Parser& p, long site, const std:
   orvelReport(i, "(%ld) eval: No variable '%s' at level %d near term:\n'", site, name.c_str(), i->frame->level);
   print_term_context(p);
   if (orvel_expand_operator_line) out("Check for problematic {*} operator");
-}
-
-static void trace_line(Interp* i, int attr, const std::string& text) {
-  plat::console_set_attr(attr);
-  out(text);
-  plat::console_reset();
-  plat::console_clear_eol();
-  out("\n");
-  plat::flush_stdout();
-  (void)i;
-}
-
-static bool breakpoint_hit(Interp* i, const std::string& name) {
-  if (!i->breakpoints_on) return false;
-  for (const auto& b : i->breakpoint_names)
-    if (b == "*" || b == name) return true;
-  return false;
-}
-
-// The single-step prompt; true lets the command run, false stops the script.
-static bool single_step_prompt(Interp* i, const std::string& name) {
-  char buf[200];
-  while (true) {
-    if (i->watch_on) {
-      for (const auto& w : i->watch_names) {
-        plat::console_set_attr(224);
-        out("Watch:");
-        plat::console_reset();
-        out(" ");
-        Var* v = orvelGetVar(i, w.c_str(), -1);
-        if (!v) {
-          plat::console_set_attr(79);
-          std::snprintf(buf, sizeof buf, "'%s' is out of scope ", w.c_str());
-          out(buf);
-        } else {
-          plat::console_set_attr(62);
-          std::snprintf(buf, sizeof buf, "'%-.30s'->", w.c_str());
-          out(buf);
-          if (v->value.size() > 38)
-            std::snprintf(buf, sizeof buf, "'%-.34s'...", v->value.c_str());
-          else
-            std::snprintf(buf, sizeof buf, "'%-.38s'", v->value.c_str());
-          out(buf);
-        }
-        plat::console_reset();
-        out("\n");
-      }
-    }
-    plat::console_set_attr(224);
-    std::snprintf(buf, sizeof buf, "(%u): Next ", i->cmd_count);
-    out(buf);
-    plat::console_set_attr(31);
-    out("[" + name + "]");
-    plat::console_set_attr(224);
-    std::snprintf(buf, sizeof buf, "  Info Next Trace Resume Vars Watch%s Quit ", i->watch_on ? "(ON) " : "(OFF)");
-    out(buf);
-    plat::console_reset();
-    int key = plat::read_key();
-    if (key >= 'A' && key <= 'Z') key += 32;
-    out("\r");
-    plat::console_clear_eol();
-    out("\r");
-    switch (key) {
-      case 'i':
-        orvelReport(i, "stack:\n");
-        continue;
-      case 'n':
-      case ' ':
-        return true;
-      case 't':
-        orvelReport(i, "stack:\n");
-        return true;
-      case 'r':
-        orvel_settings.single_step = false;
-        return true;
-      case 'v': {
-        Command* c = orvelGetCommand(i, "vars");
-        if (c) {
-          char* words[] = {const_cast<char*>("vars"), nullptr};
-          c->handler(i, 1, words, c->privdata);
-        }
-        continue;
-      }
-      case 'w':
-        i->watch_on = !i->watch_on;
-        continue;
-      case 'q':
-      case 27:
-      case 3:
-        orvel_settings.single_step = false;
-        return false;
-      default:
-        continue;
-    }
-  }
 }
 
 namespace {
@@ -604,6 +445,9 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
     }
     if (t.type == PT_EOF) break;
     if (t.type == PT_SEP) continue;
+    // The result-kind hint only reaches `set` from a command run while its own words
+    // were assembled, never from a line before.
+    if (words.empty()) i->result_kind = 0;
 
     // Literal pieces go straight into the words; substituted ones through `piece`.
     std::string_view literal;
@@ -681,7 +525,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
             std::string name = v->name;
             std::string label = "->";
             char* w[] = {label.data(), name.data(), nullptr};
-            if (c && c->handler(i, 2, w, c->privdata) == ORVEL_OK)
+            if (c && orvel_invoke(i, c, 2, w) == ORVEL_OK)
               piece = orvel_result(i);
             else
               piece.clear();
@@ -767,7 +611,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
     expand = false;
     if (substitute_only) {
       for (size_t k = 1; k < words.size(); k++) orvel_unescape_inplace(words[k]);
-      std::string joined = join_words(words.copy());
+      std::string joined = orvel_join_words(words.copy());
       if (!words.empty()) orvel_set_result(i, joined);
       return ORVEL_OK;
     }
@@ -808,17 +652,12 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
     if (!found) {
       Command* ex = orvel_settings.autoexec ? orvelGetCommand(i, "exec") : nullptr;
       if (ex) {
-        i->cmd_count++;
-        CommandHandler h = ex->handler;
-        void* pd = ex->privdata;
         // exec receives the words as its own arguments.
         std::vector<char*> xargv;
         xargv.push_back(const_cast<char*>("exec"));
         for (int k = 0; k < argc; k++) xargv.push_back(argv[k]);
         xargv.push_back(nullptr);
-        orvel_handler_depth++;
-        ReturnCode c = h(i, argc + 1, xargv.data(), pd);
-        orvel_handler_depth--;
+        ReturnCode c = orvel_invoke(i, ex, argc + 1, xargv.data(), INVOKE_COUNTED);
         if (c != ORVEL_OK) return c;
         words.clear();
         continue;
@@ -833,15 +672,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
       for (size_t k = 0; k < words.size(); k++) argv.push_back(words[k].data());
       argv.push_back(nullptr);
       argc = static_cast<int>(words.size());
-      i->cmd_count++;
-      i->frame->argc = argc;
-      i->frame->argv = argv.data();
-      CommandHandler h = unk->handler;
-      void* pd = unk->privdata;
-      std::shared_ptr<void> keep = unk->keep;
-      orvel_handler_depth++;
-      ReturnCode c = h(i, argc, argv.data(), pd);
-      orvel_handler_depth--;
+      ReturnCode c = orvel_invoke(i, unk, argc, argv.data(), INVOKE_COUNTED | INVOKE_FRAME_WORDS);
       if (c == ORVEL_OK || c == ORVEL_RETURN) {
         rc = (c == ORVEL_RETURN && i->frame->level != 0) ? ORVEL_RETURN : ORVEL_OK;
         words.clear();
@@ -850,60 +681,11 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
       return c;
     }
 
-    // Copy what dispatch needs: the handler may change the command table.
-    CommandHandler handler = found->handler;
-    void* privdata = found->privdata;
-    std::shared_ptr<void> keep = found->keep;
-    int flags = found->flags;
-    bool debugging = i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step;
-    bool is_set = found->name.size() == 3 && found->name == "set";
-    std::string name;
-    if (debugging) name = found->name;
-
-    bool traced = debugging && breakpoint_hit(i, name);
-    uint32_t count_at_entry = i->cmd_count;
-    if (traced) {
-      char buf[80];
-      std::snprintf(buf, sizeof buf, "Exec %u (%d)> '", count_at_entry, i->debug_level);
-      std::string joined = join_words(words.copy());
-      trace_line(i, 11, buf + (joined.empty() ? std::string("{}") : joined) + "'");
-    }
-    i->cmd_count++;
-    CallFrame* call_frame = i->frame;
-    int saved_argc = call_frame->argc;
-    char** saved_argv = call_frame->argv;
-    call_frame->argc = argc;
-    call_frame->argv = argv.data();
-    bool pushed = false;
-    if (orvel_settings.stacktrace) {
-      std::string line = name.substr(0, 80);
-      for (int k = 1; k < argc; k++) {
-        std::string a(argv[k]);
-        line += " {" + a.substr(0, 80) + (a.size() >= 80 ? "..." : "") + "}";
-      }
-      pushed = orvel_stack_trace_push(std::move(line));
-    }
-    if (orvel_settings.single_step && !single_step_prompt(i, name)) {
-      if (pushed) orvel_stack_trace_pop();
-      return ORVEL_STOP;
-    }
-    if (!is_set) i->result_kind = 0;
-    orvel_handler_depth++;
-    ReturnCode c = handler(i, argc, argv.data(), privdata);
-    orvel_handler_depth--;
-    // The words die with this command line; the frame must not keep pointing at them.
-    call_frame->argc = saved_argc;
-    call_frame->argv = saved_argv;
+    const int flags = found->flags;  // the handler may change the command table
+    ReturnCode c = orvel_invoke(i, found, argc, argv.data(), INVOKE_LINE);
     if (restore.saved) {
       i->frame = restore.saved;
       restore.saved = nullptr;
-    }
-    if (pushed) orvel_stack_trace_pop();
-    if (traced) {
-      char buf[80];
-      std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
-      trace_line(i, 13,
-                 buf + name + "' -> '" + (orvel_result(i).empty() ? std::string("{}") : orvel_result(i)) + "'");
     }
     if (c == ORVEL_OK) {
       rc = ORVEL_OK;

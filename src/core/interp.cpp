@@ -8,7 +8,6 @@
 #include "core/settings.hpp"
 
 Interp* _pglobal_interp = nullptr;
-int orvel_handler_depth = 0;
 uint64_t orvel_command_generation = 1;
 OrvelSettings orvel_settings;
 ArrayHooks orvel_array_hooks;
@@ -164,7 +163,7 @@ namespace {
 // A table row waiting to be sorted into the command table.
 struct PendingRow {
   std::string_view name;
-  CommandHandler handler;
+  const CommandSpec* spec;
 };
 // While orvel_register_modules runs, the rows its modules register for this
 // interpreter are collected here and sorted into the table once at the end.
@@ -201,9 +200,11 @@ static void add_rows(Interp* i, std::vector<PendingRow>& rows) {
       table[--out] = std::move(table[--old_end]);
     Command& c = table[--out];
     c.name = rows[k].name;
-    c.handler = rows[k].handler;
+    c.handler = rows[k].spec->handler;
     c.privdata = nullptr;
     c.flags = 0;
+    c.traits = rows[k].spec->traits;
+    c.on_exception = rows[k].spec->on_exception;
     c.keep.reset();
   }
   i->sorted = true;
@@ -238,6 +239,16 @@ int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, vo
   return 0;
 }
 
+int orvel_register_copy(Interp* i, const char* name, const Command& from) {
+  const Command copy = from;  // `from` may live in the table that grows
+  int rc = orvelRegisterCommand(i, name, copy.handler, copy.privdata, copy.flags, copy.keep);
+  if (rc != 0) return rc;
+  Command* c = find_command(i, name);
+  c->traits = copy.traits;
+  c->on_exception = copy.on_exception;
+  return 0;
+}
+
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
   // Names written with the global prefix, and a table not yet sorted, take the
   // one-by-one path.
@@ -246,16 +257,21 @@ void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
     if (!specs[k].name || (specs[k].name[0] == ':' && specs[k].name[1] == ':')) rows_ok = false;
   if (!rows_ok) {
     if (i == g_bulk_interp) flush_bulk_rows(i);
-    for (size_t k = 0; k < count; k++) orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0);
+    for (size_t k = 0; k < count; k++) {
+      if (orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0) != 0) continue;
+      Command* c = find_command(i, specs[k].name);
+      c->traits = specs[k].traits;
+      c->on_exception = specs[k].on_exception;
+    }
     return;
   }
   if (i == g_bulk_interp) {
-    for (size_t k = 0; k < count; k++) g_bulk_rows->push_back({specs[k].name, specs[k].handler});
+    for (size_t k = 0; k < count; k++) g_bulk_rows->push_back({specs[k].name, &specs[k]});
     return;
   }
   std::vector<PendingRow> rows;
   rows.reserve(count);
-  for (size_t k = 0; k < count; k++) rows.push_back({specs[k].name, specs[k].handler});
+  for (size_t k = 0; k < count; k++) rows.push_back({specs[k].name, &specs[k]});
   add_rows(i, rows);
 }
 

@@ -30,10 +30,24 @@ struct Interp;
 // The handler ABI shared by built-ins and plug-ins.
 using CommandHandler = ReturnCode (*)(Interp* i, int argc, char** argv, void* privdata);
 
+// Reports a C++ exception that escaped a command's handler (`what` may be null). The
+// dispatcher calls it, then the command fails with code 1. Without one, the command
+// reports "NAME: Exception near line N".
+using ExceptionReporter = void (*)(Interp* i, int argc, char** argv, const char* what);
+
+// Traits of a command, kept in its record so that they follow it through rename.
+enum CommandTraits : uint16_t {
+  // The command reads the result-kind hint of the command before it (set and its
+  // other names), so the dispatcher does not reset the hint for it.
+  CMD_TAKES_RESULT_KIND = 1,
+};
+
 // One row of a module's command table.
 struct CommandSpec {
   const char* name;
   CommandHandler handler;
+  uint16_t traits = 0;
+  ExceptionReporter on_exception = nullptr;
 };
 
 // A registered command. `keep` holds a shared definition (a procedure body shared
@@ -43,7 +57,21 @@ struct Command {
   CommandHandler handler = nullptr;
   void* privdata = nullptr;
   uint16_t flags = 0;  // 0 built-in, 1 procedure
+  uint16_t traits = 0;
+  ExceptionReporter on_exception = nullptr;
   std::shared_ptr<void> keep;
+};
+
+// What the dispatcher does around a handler call besides the call itself, which is
+// always guarded (an exception becomes the command's error report and code 1) and
+// counted in the handler nesting depth.
+enum InvokeHow : unsigned {
+  INVOKE_CALL = 0,         // a command run by another command on its behalf
+  INVOKE_COUNTED = 1,      // counts as a dispatched command (cmdcount)
+  INVOKE_FRAME_WORDS = 2,  // the current frame records the words while the call runs
+  INVOKE_RESULT_KIND = 4,  // the result-kind hint is reset first (unless the command takes it)
+  INVOKE_DEBUG = 8,        // breakpoint trace, stack-trace line and single-step prompt
+  INVOKE_LINE = 15,        // a command line of a script
 };
 
 enum VarType : int {
@@ -161,12 +189,14 @@ struct Interp {
 // The process-wide interpreter (the one the entry program created).
 extern Interp* _pglobal_interp;
 
+// Handler calls in progress in the whole process, in every interpreter (kept by
+// orvel_invoke): a `return` ends a script successfully only when none is.
+extern int orvel_handler_depth;
+
 // Bumped on every change of any command table (process-wide, so it never repeats
 // for a reused Interp record); cached lookups compare it to know when to look again.
 extern uint64_t orvel_command_generation;
 
-// Handler nesting counter: number of handler calls in progress.
-extern int orvel_handler_depth;
 
 // ---- Interpreter, results, command table (evaluator) ----
 void orvelCreateInterp(Interp* i);
@@ -191,6 +221,9 @@ inline void orvel_var_changing(Var* v) {
 int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
                          int flags, std::shared_ptr<void> keep = nullptr);
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
+// Registers `name` as another record of the command `from` (handler, private data,
+// flags, traits and shared definition), as alias does; the codes of orvelRegisterCommand.
+int orvel_register_copy(Interp* i, const char* name, const Command& from);
 // Runs the registrars of a set of modules and sorts all their tables into the command
 // table at once (the first registration of a name wins, as when registered one by
 // one). A registrar only registers: lookups made while it runs do not see the
@@ -198,6 +231,13 @@ void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
 using ModuleRegistrar = void (*)(Interp*);
 void orvel_register_modules(Interp* i, const ModuleRegistrar* registrars, size_t count);
 Command* orvelGetCommand(Interp* i, const char* name);
+// Calls a command's handler with the words: the one place where handlers are called.
+// What it needs from the record is copied first, so the handler may change the
+// command table; `how` says what else a call does (see InvokeHow).
+ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how = INVOKE_CALL);
+// orvel_invoke of the command of that name; false (rc untouched) when there is none.
+bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc,
+                        unsigned how = INVOKE_CALL);
 // Removes a command (its definition goes with its last record): 1 removed, 0 not found.
 int orvelUnregisterCommand(Interp* i, const char* name);
 // Re-sorts the table after a record's name was changed in place (rename).

@@ -187,15 +187,6 @@ ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
 }
 
 // Calls a command record's handler, keeping what dispatch keeps.
-static ReturnCode call_record(Interp* i, Command* c, int argc, char** argv) {
-  CommandHandler h = c->handler;
-  void* pd = c->privdata;
-  std::shared_ptr<void> keep = c->keep;
-  orvel_handler_depth++;
-  ReturnCode rc = h(i, argc, argv, pd);
-  orvel_handler_depth--;
-  return rc;
-}
 
 // ---- Commands ----
 
@@ -247,7 +238,7 @@ static ReturnCode orvelCommandApply(Interp* i, int argc, char** argv, void*) {
   words.push_back(name.data());
   for (int k = 2; k < argc; k++) words.push_back(argv[k]);
   words.push_back(nullptr);
-  rc = call_record(i, orvelGetCommand(i, name.c_str()), argc - 1, words.data());
+  rc = orvel_invoke(i, orvelGetCommand(i, name.c_str()), argc - 1, words.data());
   if (!orvelUnregisterCommand(i, name.c_str())) {
     orvelReport(i, "apply: Failed to undefine temporary proc %s\n", name.c_str());
     return ORVEL_ERROR;
@@ -272,12 +263,9 @@ static ReturnCode orvelCommandAlias(Interp* i, int argc, char** argv, void*) {
     orvelReport(i, "%s: Error retrieving '%s'\n", "alias", argv[2]);
     return ORVEL_ERROR;
   }
-  CommandHandler h = c->handler;
-  void* pd = c->privdata;
-  int flags = c->flags;
-  std::shared_ptr<void> keep = c->keep;  // an alias of a procedure shares its definition
+  // An alias of a procedure shares its definition.
   std::string n(strip_global(argv[1]));
-  if (orvelRegisterCommand(i, n.c_str(), h, pd, flags, keep) != 0) {
+  if (orvel_register_copy(i, n.c_str(), *c) != 0) {
     orvelReport(i, "alias: Failed to register '%s' as alias for '%s'\n", argv[1], argv[2]);
     return ORVEL_ERROR;
   }
@@ -429,7 +417,7 @@ static ReturnCode orvelCommandDefined(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandCall(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   Command* c = orvelGetCommand(i, argv[1]);
-  if (c && c->flags == 1) return call_record(i, c, argc - 1, argv + 1) == ORVEL_ERROR ? ORVEL_ERROR : ORVEL_OK;
+  if (c && c->flags == 1) return orvel_invoke(i, c, argc - 1, argv + 1) == ORVEL_ERROR ? ORVEL_ERROR : ORVEL_OK;
   std::string text;
   for (int k = 1; k < argc; k++) {
     if (k > 1) text += ' ';

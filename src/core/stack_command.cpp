@@ -105,8 +105,7 @@ static ReturnCode unset_stack(Interp* i, int argc, char** argv, Var* v) {
     std::vector<char*> w;
     for (auto& s : words) w.push_back(s.data());
     w.push_back(nullptr);
-    CommandHandler handler = unset->handler;
-    rc = handler(i, static_cast<int>(words.size()), w.data(), unset->privdata);
+    rc = orvel_invoke(i, unset, static_cast<int>(words.size()), w.data());
   } else {
     // Without the unset command the variable is removed from its frame directly.
     bool global = argv[2][0] == ':' && argv[2][1] == ':';

@@ -466,7 +466,7 @@ static ReturnCode orvelCommandSetat(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kVarCommands[] = {
-    {"=", orvelCommandSet},
+    {"=", orvelCommandSet, CMD_TAKES_RESULT_KIND},
     {"const", orvelCommandConst},
     {"global", orvelCommandGlobal},
     {"is_const", orvelCommandIsConst},
@@ -475,7 +475,7 @@ constexpr CommandSpec kVarCommands[] = {
     {"is_pointer", orvelCommandIsPointer},
     {"is_proc", orvelCommandIsProc},
     {"level", orvelCommandLevel},
-    {"set", orvelCommandSet},
+    {"set", orvelCommandSet, CMD_TAKES_RESULT_KIND},
     {"setat", orvelCommandSetat},
     {"setresult", orvelCommandSetresult},
     {"sizeof", orvelCommandSizeof},
@@ -483,7 +483,7 @@ constexpr CommandSpec kVarCommands[] = {
     {"unset", orvelCommandUnset},
     {"uplevel", orvelCommandUplevel},
     {"upvar", orvelCommandUpvar},
-    {"variable", orvelCommandSet},
+    {"variable", orvelCommandSet, CMD_TAKES_RESULT_KIND},
     {"varname", orvelCommandVarname},
 };
 

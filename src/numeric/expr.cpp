@@ -512,16 +512,10 @@ ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& resu
     orvelReport(i_, "expr: Unhandled operator '%s' arity '%i'\n", op.text.c_str(), argc - 1);
     return ORVEL_ERROR;
   }
-  CommandHandler handler = c->handler;
-  void* privdata = c->privdata;
-  std::shared_ptr<void> keep = c->keep;
   std::string name = op.text;
   char* argv[] = {name.data(), a->text.data(), b ? b->text.data() : nullptr, nullptr};
   orvel_result_clear(i_);
-  i_->cmd_count++;
-  orvel_handler_depth++;
-  ReturnCode rc = handler(i_, argc, argv, privdata);
-  orvel_handler_depth--;
+  ReturnCode rc = orvel_invoke(i_, c, argc, argv, INVOKE_COUNTED);
   if (rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
   result = Value{orvel_result(i_), false};
   return ORVEL_OK;

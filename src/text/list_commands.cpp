@@ -122,24 +122,14 @@ static ReturnCode invoke_words(Interp* i, std::vector<std::string>& words, const
     argv.insert(argv.begin(), fallback.data());
     argc++;
   }
-  CommandHandler handler = found->handler;
-  void* privdata = found->privdata;
-  std::shared_ptr<void> keep = found->keep;
   const bool procedure = found->flags == 1;
-  const bool is_set = found->name == "set";
-
   CallFrame* saved = nullptr;
   if (words[0].size() >= 2 && words[0][0] == ':' && words[0][1] == ':') {
     saved = i->frame;
     i->frame = i->global.get();
   }
-  i->cmd_count++;
-  i->frame->argc = argc;
-  i->frame->argv = argv.data();
-  if (!is_set) i->result_kind = 0;
-  orvel_handler_depth++;
-  ReturnCode rc = handler(i, argc, argv.data(), privdata);
-  orvel_handler_depth--;
+  ReturnCode rc =
+      orvel_invoke(i, found, argc, argv.data(), INVOKE_COUNTED | INVOKE_FRAME_WORDS | INVOKE_RESULT_KIND);
   if (saved) i->frame = saved;
   if (rc == ORVEL_RETURN && procedure) rc = ORVEL_OK;
   return rc;
@@ -1255,47 +1245,34 @@ static ReturnCode orvelCommandMid(Interp* i, int argc, char** argv, void*) {
   return ORVEL_OK;
 }
 
-// Runs a handler, turning an escaping C++ exception (an allocation failure, say) into
-// the usual report and code 1.
-template <CommandHandler Handler>
-static ReturnCode guarded(Interp* i, int argc, char** argv, void* privdata) {
-  try {
-    return Handler(i, argc, argv, privdata);
-  } catch (...) {
-    orvelReport(i, "%s: Exception near line %" PRId32 "\n", argc > 0 && argv[0] ? argv[0] : "",
-                static_cast<int32_t>(orvel_last_line));
-  }
-  return ORVEL_ERROR;
-}
-
 constexpr CommandSpec kListCommands[] = {
-    {"K", guarded<orvelCommandK>},
-    {"in", guarded<orvelCommandIn>},
-    {"item", guarded<orvelCommandItem>},
-    {"join", guarded<orvelCommandJoin>},
-    {"lappend", guarded<orvelCommandLappend>},
-    {"lassign", guarded<orvelCommandLassign>},
-    {"lastchar", guarded<orvelCommandLastchar>},
-    {"lcount", guarded<orvelCommandLcount>},
-    {"lindex", guarded<orvelCommandLindex>},
-    {"list", guarded<orvelCommandList>},
-    {"llength", guarded<orvelCommandLlength>},
-    {"lmap", guarded<orvelCommandLmap>},
-    {"lrand", guarded<orvelCommandLrand>},
-    {"lrange", guarded<orvelCommandLrange>},
-    {"lreplace", guarded<orvelCommandLreplace>},
-    {"lreverse", guarded<orvelCommandLreverse>},
-    {"lsearch", guarded<orvelCommandLsearch>},
-    {"lset", guarded<orvelCommandLset>},
-    {"lsort", guarded<orvelCommandLsort>},
-    {"makestr", guarded<orvelCommandMakestr>},
-    {"map", guarded<orvelCommandMap>},
-    {"mid", guarded<orvelCommandMid>},
-    {"ni", guarded<orvelCommandNi>},
-    {"pipe", guarded<orvelCommandPipe>},
-    {"setl", guarded<orvelCommandSetl>},
-    {"setr", guarded<orvelCommandSetr>},
-    {"split", guarded<orvelCommandSplit>},
+    {"K", orvelCommandK},
+    {"in", orvelCommandIn},
+    {"item", orvelCommandItem},
+    {"join", orvelCommandJoin},
+    {"lappend", orvelCommandLappend},
+    {"lassign", orvelCommandLassign},
+    {"lastchar", orvelCommandLastchar},
+    {"lcount", orvelCommandLcount},
+    {"lindex", orvelCommandLindex},
+    {"list", orvelCommandList},
+    {"llength", orvelCommandLlength},
+    {"lmap", orvelCommandLmap},
+    {"lrand", orvelCommandLrand},
+    {"lrange", orvelCommandLrange},
+    {"lreplace", orvelCommandLreplace},
+    {"lreverse", orvelCommandLreverse},
+    {"lsearch", orvelCommandLsearch},
+    {"lset", orvelCommandLset},
+    {"lsort", orvelCommandLsort},
+    {"makestr", orvelCommandMakestr},
+    {"map", orvelCommandMap},
+    {"mid", orvelCommandMid},
+    {"ni", orvelCommandNi},
+    {"pipe", orvelCommandPipe},
+    {"setl", orvelCommandSetl},
+    {"setr", orvelCommandSetr},
+    {"split", orvelCommandSplit},
 };
 
 void register_list_commands(Interp* i) {

@@ -250,8 +250,7 @@ static ReturnCode string_map(Interp* i, int argc, char** argv) {
     orvelReport(i, "%s %s: Unhandled command\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
-  CommandHandler handler = map->handler;
-  return handler(i, argc - 1, argv + 1, map->privdata);
+  return orvel_invoke(i, map, argc - 1, argv + 1);
 }
 
 // string index text i ?-var?   (0-based)

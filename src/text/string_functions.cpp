@@ -814,7 +814,7 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
   _pglobal_interp = program;
   second->eval_depth = i->eval_depth;
   for (const Command& c : i->commands)
-    if (c.flags == 0) orvelRegisterCommand(second.get(), c.name.c_str(), c.handler, c.privdata, 0, c.keep);
+    if (c.flags == 0) orvel_register_copy(second.get(), c.name.c_str(), c);
   orvelSetGlobals(second.get(), 0, nullptr);
   for (const auto& [name, value] : copies) {
     if (orvelSet(second.get(), name.c_str(), value.c_str(), 0) != ORVEL_OK) {

@@ -35,19 +35,6 @@ static int32_t non_negative(const char* word) {
 
 static void print(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
-// Runs a handler body, turning an escaping C++ exception into a report and code 1.
-template <class Fn>
-static ReturnCode guarded(const char* title, Fn&& body) {
-  try {
-    return body();
-  } catch (const std::exception& e) {
-    orvelReportException(title, e.what());
-  } catch (...) {
-    orvelReportException(title, nullptr);
-  }
-  return ORVEL_ERROR;
-}
-
 // ASCII case-insensitive order, as the C library's comparison in the C locale.
 static int compare_nocase(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
@@ -91,35 +78,33 @@ static void unset_name(Interp* i, const char* name) {
 // array_set name key value ?key value ...?
 static ReturnCode orvelCommandArraySet(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    bool make_const = false, nocase = false;
-    for (int k = 3; k < argc; k++) {
-      if (orvel_iequals(argv[k], "-const")) make_const = true;
-      if (orvel_iequals(argv[k], "-nocase")) nocase = true;
-    }
-    int words = argc - (make_const ? 1 : 0) - (nocase ? 1 : 0);
-    const char* name = argv[1];
-    Var* v = orvel_array_storage(i, orvelGetVar(i, name, -1));
-    if (v && v->is_constant) {
-      orvelReport(i, "%s: Can't assign to const '%s'\n", "array set", name);
-      return ORVEL_ERROR;
-    }
-    std::vector<std::string> pairs;
-    if (words == 3)
-      pairs = list_split(argv[2]);
-    else
-      for (int k = 2; k < words; k++) pairs.emplace_back(argv[k]);
-    if (pairs.empty() || pairs.size() % 2 != 0) {
-      orvelReport(i, "array set: Bad list pair count (%d) for '%s'\n", static_cast<int>(pairs.size()), name);
-      return ORVEL_ERROR;
-    }
-    int written = 0;
-    for (size_t k = 0; k + 1 < pairs.size(); k += 2)
-      if (orvel_array_set(i, name, pairs[k], pairs[k + 1].c_str(), nocase) == 0) written++;
-    if (make_const) orvel_array_make_const(i, name);
-    orvel_set_result(i, num_text(written));
-    return ORVEL_OK;
-  });
+  bool make_const = false, nocase = false;
+  for (int k = 3; k < argc; k++) {
+    if (orvel_iequals(argv[k], "-const")) make_const = true;
+    if (orvel_iequals(argv[k], "-nocase")) nocase = true;
+  }
+  int words = argc - (make_const ? 1 : 0) - (nocase ? 1 : 0);
+  const char* name = argv[1];
+  Var* v = orvel_array_storage(i, orvelGetVar(i, name, -1));
+  if (v && v->is_constant) {
+    orvelReport(i, "%s: Can't assign to const '%s'\n", "array set", name);
+    return ORVEL_ERROR;
+  }
+  std::vector<std::string> pairs;
+  if (words == 3)
+    pairs = list_split(argv[2]);
+  else
+    for (int k = 2; k < words; k++) pairs.emplace_back(argv[k]);
+  if (pairs.empty() || pairs.size() % 2 != 0) {
+    orvelReport(i, "array set: Bad list pair count (%d) for '%s'\n", static_cast<int>(pairs.size()), name);
+    return ORVEL_ERROR;
+  }
+  int written = 0;
+  for (size_t k = 0; k + 1 < pairs.size(); k += 2)
+    if (orvel_array_set(i, name, pairs[k], pairs[k + 1].c_str(), nocase) == 0) written++;
+  if (make_const) orvel_array_make_const(i, name);
+  orvel_set_result(i, num_text(written));
+  return ORVEL_OK;
 }
 
 // dim name size
@@ -143,250 +128,240 @@ static ReturnCode orvelCommandDim(Interp* i, int argc, char** argv, void*) {
 // array_foreach name valuevar ?keyvar? body
 static ReturnCode orvelCommandArrayForeach(Interp* i, int argc, char** argv, void*) {
   if (argc < 4 || argc > 5) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    const char* name = argv[1];
-    const char* value_var = argv[2];
-    const char* key_var = argc == 5 ? argv[3] : nullptr;
-    std::string body = argv[argc - 1];
-    if (orvelGetVar(i, value_var, -1)) {
-      orvelReport(i, "%s: Value iterator '%s' already exists\n", argv[0], value_var);
-      return ORVEL_ERROR;
-    }
-    if (key_var && orvelGetVar(i, key_var, -1)) {
-      orvelReport(i, "%s: Subscript iterator '%s' already exists\n", argv[0], key_var);
-      return ORVEL_ERROR;
-    }
-    Var* s = orvel_array_storage(i, orvelGetVar(i, name, -1));
-    if (!s || s->type != VT_ARRAY) {
-      orvelReport(i, "%s: '%s' is not an array\n", argv[0], name);
-      return ORVEL_ERROR;
-    }
-    if (!s->table) {
-      orvelReport(i, "%s: Array '%s' does not exist\n", argv[0], name);
-      return ORVEL_ERROR;
-    }
-    // The body may change the array: walk a list of the keys taken beforehand and
-    // look each one up again, skipping those that went away.
-    std::shared_ptr<hash_table> table = s->table;
-    std::vector<std::string> keys;
-    table->for_each([&](const hash_table::node& n) { keys.push_back(n.key); });
-    int last = -1;
-    std::string value_name = value_var;
-    std::string key_name = key_var ? key_var : "";
-    for (const std::string& key : keys) {
-      const std::string* value = nullptr;
-      if (!table->get(key, &value)) continue;
-      std::string text = value ? *value : std::string();
-      orvelSet(i, value_name.c_str(), text.c_str(), 1);
-      if (key_var) orvelSet(i, key_name.c_str(), key.c_str(), 1);
-      ReturnCode rc = orvelEval(i, body.c_str());
-      last = rc;
-      if (rc == ORVEL_OK || rc == ORVEL_CONTINUE) continue;
-      if (rc == ORVEL_BREAK) last = ORVEL_OK;
-      break;
-    }
-    unset_name(i, value_name.c_str());
-    if (key_var) unset_name(i, key_name.c_str());
-    return last < 0 ? ORVEL_ERROR : static_cast<ReturnCode>(last);
-  });
+  const char* name = argv[1];
+  const char* value_var = argv[2];
+  const char* key_var = argc == 5 ? argv[3] : nullptr;
+  std::string body = argv[argc - 1];
+  if (orvelGetVar(i, value_var, -1)) {
+    orvelReport(i, "%s: Value iterator '%s' already exists\n", argv[0], value_var);
+    return ORVEL_ERROR;
+  }
+  if (key_var && orvelGetVar(i, key_var, -1)) {
+    orvelReport(i, "%s: Subscript iterator '%s' already exists\n", argv[0], key_var);
+    return ORVEL_ERROR;
+  }
+  Var* s = orvel_array_storage(i, orvelGetVar(i, name, -1));
+  if (!s || s->type != VT_ARRAY) {
+    orvelReport(i, "%s: '%s' is not an array\n", argv[0], name);
+    return ORVEL_ERROR;
+  }
+  if (!s->table) {
+    orvelReport(i, "%s: Array '%s' does not exist\n", argv[0], name);
+    return ORVEL_ERROR;
+  }
+  // The body may change the array: walk a list of the keys taken beforehand and
+  // look each one up again, skipping those that went away.
+  std::shared_ptr<hash_table> table = s->table;
+  std::vector<std::string> keys;
+  table->for_each([&](const hash_table::node& n) { keys.push_back(n.key); });
+  int last = -1;
+  std::string value_name = value_var;
+  std::string key_name = key_var ? key_var : "";
+  for (const std::string& key : keys) {
+    const std::string* value = nullptr;
+    if (!table->get(key, &value)) continue;
+    std::string text = value ? *value : std::string();
+    orvelSet(i, value_name.c_str(), text.c_str(), 1);
+    if (key_var) orvelSet(i, key_name.c_str(), key.c_str(), 1);
+    ReturnCode rc = orvelEval(i, body.c_str());
+    last = rc;
+    if (rc == ORVEL_OK || rc == ORVEL_CONTINUE) continue;
+    if (rc == ORVEL_BREAK) last = ORVEL_OK;
+    break;
+  }
+  unset_name(i, value_name.c_str());
+  if (key_var) unset_name(i, key_name.c_str());
+  return last < 0 ? ORVEL_ERROR : static_cast<ReturnCode>(last);
 }
 
 // array_to_list name ?-values? ?targetvar?
 static ReturnCode orvelCommandArrayToList(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    bool with_keys = true;
-    const char* target = nullptr;
-    for (int k = 2; k < argc; k++) {
-      if (std::strcmp(argv[k], "-values") == 0)
-        with_keys = false;
-      else if (argv[k][0] != '-')
-        target = argv[k];
-    }
-    Var* v = orvelGetVar(i, argv[1], -1);
-    Var* s = orvel_array_storage(i, v);
-    if (!v) {
-      orvelReport(i, "%s: Array '%s' does not exist\n", argv[0], argv[1]);
-      return ORVEL_ERROR;
-    }
-    if (s->type != VT_ARRAY) {
-      orvelReport(i, "%s: %s is not an array\n", argv[0], argv[1]);
-      return ORVEL_ERROR;
-    }
-    if (!s->table) {
-      orvelReport(i, "%s: Array '%s' is empty\n", argv[0], argv[1]);
-      return ORVEL_ERROR;
-    }
-    std::vector<std::string> keys, values;
-    s->table->keys_and_values(keys, values);
-    if (keys.empty()) {
-      orvel_set_result(i, "{}");
-      return ORVEL_OK;
-    }
-    std::string list;
-    for (size_t k = 0; k < keys.size(); k++) {
-      if (k) list += ' ';
-      if (with_keys)
-        list += "{" + brace_if_blank_element(keys[k]) + " " + brace_if_blank_element(values[k]) + "}";
-      else
-        list += brace_if_blank_element(values[k]);
-    }
-    if (target) {
-      ReturnCode rc = orvelSet(i, target, list.c_str(), 1);
-      if (rc != ORVEL_OK) {
-        orvelReport(i, "%s: Failed to set variable %s\n", argv[0], target);
-        return rc;
-      }
-    }
-    orvel_set_result(i, list);
+  bool with_keys = true;
+  const char* target = nullptr;
+  for (int k = 2; k < argc; k++) {
+    if (std::strcmp(argv[k], "-values") == 0)
+      with_keys = false;
+    else if (argv[k][0] != '-')
+      target = argv[k];
+  }
+  Var* v = orvelGetVar(i, argv[1], -1);
+  Var* s = orvel_array_storage(i, v);
+  if (!v) {
+    orvelReport(i, "%s: Array '%s' does not exist\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  if (s->type != VT_ARRAY) {
+    orvelReport(i, "%s: %s is not an array\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  if (!s->table) {
+    orvelReport(i, "%s: Array '%s' is empty\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  std::vector<std::string> keys, values;
+  s->table->keys_and_values(keys, values);
+  if (keys.empty()) {
+    orvel_set_result(i, "{}");
     return ORVEL_OK;
-  });
+  }
+  std::string list;
+  for (size_t k = 0; k < keys.size(); k++) {
+    if (k) list += ' ';
+    if (with_keys)
+      list += "{" + brace_if_blank_element(keys[k]) + " " + brace_if_blank_element(values[k]) + "}";
+    else
+      list += brace_if_blank_element(values[k]);
+  }
+  if (target) {
+    ReturnCode rc = orvelSet(i, target, list.c_str(), 1);
+    if (rc != ORVEL_OK) {
+      orvelReport(i, "%s: Failed to set variable %s\n", argv[0], target);
+      return rc;
+    }
+  }
+  orvel_set_result(i, list);
+  return ORVEL_OK;
 }
 
 // list_to_array list name ?base?
 static ReturnCode orvelCommandListToArray(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    int32_t base = argc > 3 ? non_negative(argv[3]) : 0;
-    std::vector<std::string> items = list_split_simple(argv[1]);
-    for (size_t k = 0; k < items.size(); k++) {
-      std::string key = key_text(static_cast<int64_t>(base) + static_cast<int64_t>(k));
-      if (orvel_array_set(i, argv[2], key, items[k].c_str()) != 0) {
-        orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], argv[2], static_cast<int>(k));
-        orvel_set_result(i, "");
-        return ORVEL_ERROR;
-      }
+  int32_t base = argc > 3 ? non_negative(argv[3]) : 0;
+  std::vector<std::string> items = list_split_simple(argv[1]);
+  for (size_t k = 0; k < items.size(); k++) {
+    std::string key = key_text(static_cast<int64_t>(base) + static_cast<int64_t>(k));
+    if (orvel_array_set(i, argv[2], key, items[k].c_str()) != 0) {
+      orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], argv[2], static_cast<int>(k));
+      orvel_set_result(i, "");
+      return ORVEL_ERROR;
     }
-    orvel_set_result(i, num_text(static_cast<int64_t>(items.size())));
-    return ORVEL_OK;
-  });
+  }
+  orvel_set_result(i, num_text(static_cast<int64_t>(items.size())));
+  return ORVEL_OK;
 }
 
 // array_to_string name ?-start n? ?-stop n? ?-join text? ?-stopstr text? ?-nocase?
 static ReturnCode orvelCommandArrayToString(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    int64_t start = 0, stop = 0;
-    std::string join;
-    const char* stopstr = nullptr;
-    bool nocase = false;
-    for (int k = 2; k < argc; k++) {
-      const char* o = argv[k];
-      bool has_value = k + 1 < argc;
-      if (std::strcmp(o, "-nocase") == 0) {
-        nocase = true;
-      } else if (has_value && std::strcmp(o, "-stopstr") == 0) {
-        stopstr = argv[++k];
-      } else if (has_value && std::strcmp(o, "-stop") == 0) {
-        stop = non_negative(argv[++k]);
-      } else if (has_value && std::strcmp(o, "-start") == 0) {
-        start = non_negative(argv[++k]);
-      } else if (has_value && std::strcmp(o, "-join") == 0) {
-        join = argv[++k];
-      } else {
-        orvelReport(i, "%s: Unknown option '%s'\n", argv[0], o);
-        return ORVEL_ERROR;
-      }
-    }
-    Var* s = orvel_array_storage(i, orvelGetVar(i, argv[1], -1));
-    if (!s || s->type != VT_ARRAY || !s->table) {
-      orvelReport(i, "%s: Error accessing array '%s'\n", argv[0], argv[1]);
+  int64_t start = 0, stop = 0;
+  std::string join;
+  const char* stopstr = nullptr;
+  bool nocase = false;
+  for (int k = 2; k < argc; k++) {
+    const char* o = argv[k];
+    bool has_value = k + 1 < argc;
+    if (std::strcmp(o, "-nocase") == 0) {
+      nocase = true;
+    } else if (has_value && std::strcmp(o, "-stopstr") == 0) {
+      stopstr = argv[++k];
+    } else if (has_value && std::strcmp(o, "-stop") == 0) {
+      stop = non_negative(argv[++k]);
+    } else if (has_value && std::strcmp(o, "-start") == 0) {
+      start = non_negative(argv[++k]);
+    } else if (has_value && std::strcmp(o, "-join") == 0) {
+      join = argv[++k];
+    } else {
+      orvelReport(i, "%s: Unknown option '%s'\n", argv[0], o);
       return ORVEL_ERROR;
     }
-    const hash_table& t = *s->table;
-    int64_t n = t.count();
-    if (start > n - 1) start = n - 1;
-    int64_t end = (stop > 0 && stop <= n) ? stop : n;
-    Buffer text;
-    for (int64_t k = start; k < end; k++) {
-      const std::string* value = nullptr;
-      if (!t.get(key_text(k), &value) || !value) continue;
-      if (stopstr && (nocase ? orvel_iequals(*value, stopstr) : *value == stopstr)) break;
-      if (k > start) text.addstr(join);
-      text.addstr(*value);
-    }
-    orvel_set_result(i, text.detach());
-    return ORVEL_OK;
-  });
+  }
+  Var* s = orvel_array_storage(i, orvelGetVar(i, argv[1], -1));
+  if (!s || s->type != VT_ARRAY || !s->table) {
+    orvelReport(i, "%s: Error accessing array '%s'\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  const hash_table& t = *s->table;
+  int64_t n = t.count();
+  if (start > n - 1) start = n - 1;
+  int64_t end = (stop > 0 && stop <= n) ? stop : n;
+  Buffer text;
+  for (int64_t k = start; k < end; k++) {
+    const std::string* value = nullptr;
+    if (!t.get(key_text(k), &value) || !value) continue;
+    if (stopstr && (nocase ? orvel_iequals(*value, stopstr) : *value == stopstr)) break;
+    if (k > start) text.addstr(join);
+    text.addstr(*value);
+  }
+  orvel_set_result(i, text.detach());
+  return ORVEL_OK;
 }
 
 // string_to_array text name ?-chars? ?-asc? ?-stopchar c? ?-start n? ?-append?
 static ReturnCode orvelCommandStringToArray(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  return guarded(argv[0], [&] {
-    bool chars = false, asc = false, append = false, has_stop = false;
-    char stop_char = 0;
-    int64_t start = 0;
-    for (int k = 3; k < argc; k++) {
-      const char* o = argv[k];
-      bool has_value = k + 1 < argc;
-      if (std::strcmp(o, "-chars") == 0) {
-        chars = true;
-      } else if (std::strcmp(o, "-asc") == 0) {
-        asc = true;
-      } else if (has_value && std::strcmp(o, "-stopchar") == 0) {
-        stop_char = argv[++k][0];
-        has_stop = true;
-      } else if (has_value && std::strcmp(o, "-start") == 0) {
-        start = non_negative(argv[++k]);
-      } else if (std::strcmp(o, "-append") == 0) {
-        append = true;
-        start = 0;
-      } else {
-        orvelReport(i, "%s: Unknown option '%s'\n", argv[0], o);
-        return ORVEL_ERROR;
-      }
-    }
-    const char* text = argv[1];
-    const char* name = argv[2];
-    Var* v = orvelGetVar(i, name, -1);
-    int64_t base = 0;
-    if (append) {
-      hash_table* t = orvel_is_array(i, v) ? orvel_array_table(i, v) : nullptr;
-      if (!t) {
-        orvelReport(i, "%s: Array variable '%s' does not exist with -append\n", argv[0], name);
-        return ORVEL_ERROR;
-      }
-      base = t->count();
-    } else if (v) {
-      orvelReport(i, "%s: Array variable '%s' exists\n", argv[0], name);
+  bool chars = false, asc = false, append = false, has_stop = false;
+  char stop_char = 0;
+  int64_t start = 0;
+  for (int k = 3; k < argc; k++) {
+    const char* o = argv[k];
+    bool has_value = k + 1 < argc;
+    if (std::strcmp(o, "-chars") == 0) {
+      chars = true;
+    } else if (std::strcmp(o, "-asc") == 0) {
+      asc = true;
+    } else if (has_value && std::strcmp(o, "-stopchar") == 0) {
+      stop_char = argv[++k][0];
+      has_stop = true;
+    } else if (has_value && std::strcmp(o, "-start") == 0) {
+      start = non_negative(argv[++k]);
+    } else if (std::strcmp(o, "-append") == 0) {
+      append = true;
+      start = 0;
+    } else {
+      orvelReport(i, "%s: Unknown option '%s'\n", argv[0], o);
       return ORVEL_ERROR;
     }
-    int64_t written = 0;
-    if (chars) {
-      for (const char* c = text; *c; c++) {
-        if (has_stop && *c == stop_char) break;
-        int64_t pos = c - text;
-        std::string value = asc ? num_text(static_cast<unsigned char>(*c)) : std::string(1, *c);
-        if (orvel_array_set(i, name, key_text(base + start + pos), value.c_str()) != 0) {
-          orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], name, static_cast<int>(start + pos));
-          orvel_set_result(i, "0");
-          return ORVEL_ERROR;
-        }
-        written++;
-      }
-      orvel_set_result(i, num_text(written));
-      return ORVEL_OK;
+  }
+  const char* text = argv[1];
+  const char* name = argv[2];
+  Var* v = orvelGetVar(i, name, -1);
+  int64_t base = 0;
+  if (append) {
+    hash_table* t = orvel_is_array(i, v) ? orvel_array_table(i, v) : nullptr;
+    if (!t) {
+      orvelReport(i, "%s: Array variable '%s' does not exist with -append\n", argv[0], name);
+      return ORVEL_ERROR;
     }
-    // Lines: every run of CR and LF separates, so empty lines vanish.
-    std::string_view rest(text);
-    while (!rest.empty()) {
-      size_t a = rest.find_first_not_of("\r\n");
-      if (a == std::string_view::npos) break;
-      rest.remove_prefix(a);
-      size_t e = rest.find_first_of("\r\n");
-      std::string line(rest.substr(0, e));
-      rest.remove_prefix(e == std::string_view::npos ? rest.size() : e);
-      if (orvel_array_set(i, name, key_text(base + start + written), line.c_str()) != 0) {
-        orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], name, static_cast<int>(start + written));
-        orvel_set_result(i, "");
+    base = t->count();
+  } else if (v) {
+    orvelReport(i, "%s: Array variable '%s' exists\n", argv[0], name);
+    return ORVEL_ERROR;
+  }
+  int64_t written = 0;
+  if (chars) {
+    for (const char* c = text; *c; c++) {
+      if (has_stop && *c == stop_char) break;
+      int64_t pos = c - text;
+      std::string value = asc ? num_text(static_cast<unsigned char>(*c)) : std::string(1, *c);
+      if (orvel_array_set(i, name, key_text(base + start + pos), value.c_str()) != 0) {
+        orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], name, static_cast<int>(start + pos));
+        orvel_set_result(i, "0");
         return ORVEL_ERROR;
       }
       written++;
     }
     orvel_set_result(i, num_text(written));
     return ORVEL_OK;
-  });
+  }
+  // Lines: every run of CR and LF separates, so empty lines vanish.
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t a = rest.find_first_not_of("\r\n");
+    if (a == std::string_view::npos) break;
+    rest.remove_prefix(a);
+    size_t e = rest.find_first_of("\r\n");
+    std::string line(rest.substr(0, e));
+    rest.remove_prefix(e == std::string_view::npos ? rest.size() : e);
+    if (orvel_array_set(i, name, key_text(base + start + written), line.c_str()) != 0) {
+      orvelReport(i, "%s: Failed to write %s(%d)\n", argv[0], name, static_cast<int>(start + written));
+      orvel_set_result(i, "");
+      return ORVEL_ERROR;
+    }
+    written++;
+  }
+  orvel_set_result(i, num_text(written));
+  return ORVEL_OK;
 }
 
 // args ?word ...?
@@ -883,40 +858,47 @@ constexpr ArraySubcommand kArraySubcommands[] = {
 // array subcommand name ?arg ...?
 static ReturnCode orvelCommandArray(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  return guarded("orvelCommandArray", [&] {
-    ArrayCall c{i, argc, argv};
-    for (int k = 1; k < argc; k++) {
-      if (orvel_iequals(argv[k], "-nocomplain")) c.complain = false;
-      if (orvel_iequals(argv[k], "-pair")) c.pair = true;
-      if (orvel_iequals(argv[k], "-nocase")) c.nocase = true;
+  ArrayCall c{i, argc, argv};
+  for (int k = 1; k < argc; k++) {
+    if (orvel_iequals(argv[k], "-nocomplain")) c.complain = false;
+    if (orvel_iequals(argv[k], "-pair")) c.pair = true;
+    if (orvel_iequals(argv[k], "-nocase")) c.nocase = true;
+  }
+  std::string_view sub = argv[1];
+  bool counted = false;
+  for (const ArraySubcommand& row : kArraySubcommands) {
+    if (row.needs_key && !counted) {
+      if (argc < 4) return orvelArityError(i, argc, argv);
+      counted = true;
     }
-    std::string_view sub = argv[1];
-    bool counted = false;
-    for (const ArraySubcommand& row : kArraySubcommands) {
-      if (row.needs_key && !counted) {
-        if (argc < 4) return orvelArityError(i, argc, argv);
-        counted = true;
-      }
-      std::string_view name = row.name;
-      bool match = row.prefix ? sub.size() >= name.size() && orvel_iequals(sub.substr(0, name.size()), name)
-                              : orvel_iequals(sub, name);
-      if (match) return row.fn(c);
-    }
-    orvelReport(i, "array %s: Not implemented\n", argv[1]);
-    return ORVEL_ERROR;
-  });
+    std::string_view name = row.name;
+    bool match = row.prefix ? sub.size() >= name.size() && orvel_iequals(sub.substr(0, name.size()), name)
+                            : orvel_iequals(sub, name);
+    if (match) return row.fn(c);
+  }
+  orvelReport(i, "array %s: Not implemented\n", argv[1]);
+  return ORVEL_ERROR;
+}
+
+// An exception inside these commands goes to the exception reporter under the command
+// word (under the handler's own name for `array`), with the exception's text.
+static void report_array_exception(Interp*, int, char** argv, const char* what) {
+  orvelReportException(argv[0], what);
+}
+static void report_array_command_exception(Interp*, int, char**, const char* what) {
+  orvelReportException("orvelCommandArray", what);
 }
 
 constexpr CommandSpec kArrayCommands[] = {
     {"args", orvelCommandArgs},
-    {"array", orvelCommandArray},
-    {"array_foreach", orvelCommandArrayForeach},
-    {"array_set", orvelCommandArraySet},
-    {"array_to_list", orvelCommandArrayToList},
-    {"array_to_string", orvelCommandArrayToString},
+    {"array", orvelCommandArray, 0, report_array_command_exception},
+    {"array_foreach", orvelCommandArrayForeach, 0, report_array_exception},
+    {"array_set", orvelCommandArraySet, 0, report_array_exception},
+    {"array_to_list", orvelCommandArrayToList, 0, report_array_exception},
+    {"array_to_string", orvelCommandArrayToString, 0, report_array_exception},
     {"dim", orvelCommandDim},
-    {"list_to_array", orvelCommandListToArray},
-    {"string_to_array", orvelCommandStringToArray},
+    {"list_to_array", orvelCommandListToArray, 0, report_array_exception},
+    {"string_to_array", orvelCommandStringToArray, 0, report_array_exception},
 };
 
 void register_array_commands(Interp* i) {

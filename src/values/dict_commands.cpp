@@ -578,14 +578,10 @@ static ReturnCode dict_map(DictCall& c) {
 
 // Runs `unset name -nocomplain`; true on success.
 static bool unset_quietly(Interp* i, const std::string& name) {
-  Command* cmd = orvelGetCommand(i, "unset");
-  if (!cmd) return false;
-  CommandHandler handler = cmd->handler;
-  void* privdata = cmd->privdata;
-  std::shared_ptr<void> keep = cmd->keep;
   std::string w0 = "unset", w1 = name, w2 = "-nocomplain";
   char* words[] = {w0.data(), w1.data(), w2.data(), nullptr};
-  return handler(i, 3, words, privdata) == ORVEL_OK;
+  ReturnCode rc;
+  return orvel_invoke_named(i, "unset", 3, words, rc) && rc == ORVEL_OK;
 }
 
 // dict with name ?-unset? body
@@ -674,32 +670,31 @@ constexpr DictSubcommand kDictSubcommands[] = {
 };
 
 // Runs one subcommand; an escaping C++ exception becomes a report and code 1.
-static ReturnCode run_guarded(DictCall& c, const DictSubcommand& row) {
-  try {
-    return row.fn(c);
-  } catch (...) {
-    orvelReportException(c.cmd(), c.sub());
-  }
-  if (row.fn == dict_size) {
-    orvelReport(c.i, "%s %s: Unexpected error\n", c.cmd(), c.sub());
-    orvel_set_result(c.i, "");
-  }
-  return ORVEL_ERROR;
-}
-
 // dict subcommand ?arg ...?
 static ReturnCode orvelCommandDict(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   i->result_kind = 0;
   DictCall c{i, argc, argv};
   for (const DictSubcommand& row : kDictSubcommands)
-    if (orvel_iequals(argv[1], row.name)) return run_guarded(c, row);
+    if (orvel_iequals(argv[1], row.name)) return row.fn(c);
   orvelReport(i, "%s: Unknown option '%s'\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }
 
+// An exception inside a subcommand goes to the exception reporter with the command
+// word and the subcommand; `dict size` then also reports an unexpected error and
+// leaves the result empty.
+static void report_dict_exception(Interp* i, int argc, char** argv, const char* /*what*/) {
+  const char* sub = argc > 1 ? argv[1] : "";
+  orvelReportException(argv[0], sub);
+  if (orvel_iequals(sub, "size")) {
+    orvelReport(i, "%s %s: Unexpected error\n", argv[0], sub);
+    orvel_set_result(i, "");
+  }
+}
+
 constexpr CommandSpec kDictCommands[] = {
-    {"dict", orvelCommandDict},
+    {"dict", orvelCommandDict, 0, report_dict_exception},
 };
 
 void register_dict_commands(Interp* i) {

@@ -1,0 +1,142 @@
+// The dispatcher: the one place where a command's handler is called.
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "core/join_words.hpp"
+#include "core/settings.hpp"
+#include "core/single_step.hpp"
+#include "core/stacktrace.hpp"
+
+namespace {
+
+// The current frame records a call's words while it runs and gets its own back after.
+class FrameWords {
+ public:
+  FrameWords(Interp* i, int argc, char** argv, bool active) : frame_(active ? i->frame : nullptr) {
+    if (!frame_) return;
+    saved_argc_ = frame_->argc;
+    saved_argv_ = frame_->argv;
+    frame_->argc = argc;
+    frame_->argv = argv;
+  }
+  ~FrameWords() {
+    if (!frame_) return;
+    frame_->argc = saved_argc_;
+    frame_->argv = saved_argv_;
+  }
+  FrameWords(const FrameWords&) = delete;
+  FrameWords& operator=(const FrameWords&) = delete;
+
+ private:
+  CallFrame* frame_;
+  int saved_argc_ = 0;
+  char** saved_argv_ = nullptr;
+};
+
+// The command's line on the stack trace while it runs (stacktrace setting on).
+class StackTraceLine {
+ public:
+  StackTraceLine(const std::string& name, int argc, char** argv, bool active) {
+    if (!active) return;
+    std::string line = name.substr(0, 80);
+    for (int k = 1; k < argc; k++) {
+      std::string_view a(argv[k]);
+      line.append(" {").append(a.substr(0, 80)).append(a.size() >= 80 ? "...}" : "}");
+    }
+    pushed_ = orvel_stack_trace_push(std::move(line));
+  }
+  ~StackTraceLine() {
+    if (pushed_) orvel_stack_trace_pop();
+  }
+  StackTraceLine(const StackTraceLine&) = delete;
+  StackTraceLine& operator=(const StackTraceLine&) = delete;
+
+ private:
+  bool pushed_ = false;
+};
+
+class HandlerDepth {
+ public:
+  HandlerDepth() { orvel_handler_depth++; }
+  ~HandlerDepth() { orvel_handler_depth--; }
+  HandlerDepth(const HandlerDepth&) = delete;
+  HandlerDepth& operator=(const HandlerDepth&) = delete;
+};
+
+}  // namespace
+
+int orvel_handler_depth = 0;
+
+static void report_exception(Interp* i, ExceptionReporter reporter, int argc, char** argv, const char* what) {
+  if (reporter) {
+    reporter(i, argc, argv, what);
+    return;
+  }
+  orvelReport(i, "%s: Exception near line %" PRId32 "\n", argc > 0 && argv[0] ? argv[0] : "",
+              static_cast<int32_t>(orvel_last_line));
+}
+
+// The words of a call as the breakpoint trace shows them.
+static std::string traced_words(int argc, char** argv) {
+  std::vector<std::string_view> words(argv, argv + argc);
+  std::string joined = orvel_join_words(words);
+  return joined.empty() ? "{}" : joined;
+}
+
+ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
+  // The handler may change the command table: nothing of the record is read after it runs.
+  const CommandHandler handler = c->handler;
+  void* const privdata = c->privdata;
+  const std::shared_ptr<void> keep = c->keep;
+  const ExceptionReporter on_exception = c->on_exception;
+  const uint16_t traits = c->traits;
+  const bool debugging =
+      (how & INVOKE_DEBUG) && (i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step);
+  std::string name;
+  if (debugging) name = c->name;
+  const bool traced = debugging && orvel_breakpoint_hit(i, name);
+  const uint32_t count_at_entry = i->cmd_count;
+  if (traced) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Exec %u (%d)> '", count_at_entry, i->debug_level);
+    orvel_trace_line(11, buf + traced_words(argc, argv) + "'");
+  }
+  if (how & INVOKE_COUNTED) i->cmd_count++;
+  FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
+  StackTraceLine trace(name, argc, argv, debugging && orvel_settings.stacktrace);
+  if (debugging && orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
+  if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
+  ReturnCode rc = ORVEL_ERROR;
+  {
+    HandlerDepth depth;
+    try {
+      rc = handler(i, argc, argv, privdata);
+    } catch (const std::exception& e) {
+      report_exception(i, on_exception, argc, argv, e.what());
+      rc = ORVEL_ERROR;
+    } catch (...) {
+      report_exception(i, on_exception, argc, argv, nullptr);
+      rc = ORVEL_ERROR;
+    }
+  }
+  if (traced) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
+    const std::string& result = orvel_result(i);
+    orvel_trace_line(13, buf + name + "' -> '" + (result.empty() ? std::string("{}") : result) + "'");
+  }
+  return rc;
+}
+
+bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc, unsigned how) {
+  const Command* c = orvelGetCommand(i, name);
+  if (!c) return false;
+  rc = orvel_invoke(i, c, argc, argv, how);
+  return true;
+}
