@@ -30,8 +30,9 @@ static void mark_chain_changed(Var* v) {
 
 // append to an element name(key): the element must exist; the result is not changed.
 static ReturnCode append_element(Interp* i, char** argv, int last, std::string_view name, size_t open) {
-  size_t close = name.find(')', open + 1);
-  if (close == std::string_view::npos || close == open + 1) {
+  ElementName element;
+  orvel_element_name(name, element);
+  if (!element.closed || element.key.empty()) {
     orvelReport(i, "%s: Exception\n", argv[0]);
     return ORVEL_ERROR;
   }
@@ -41,7 +42,7 @@ static ReturnCode append_element(Interp* i, char** argv, int last, std::string_v
     orvelReport(i, "%s: Variable '%s' can't store an array\n", argv[0], base.c_str());
     return ORVEL_ERROR;
   }
-  std::string key(name.substr(open + 1, close - open - 1));
+  std::string key(element.key);
   size_t lead = key.find_first_not_of('"');
   key.erase(0, lead == std::string::npos ? key.size() : lead);
   while (!key.empty() && key.back() == '"') key.pop_back();

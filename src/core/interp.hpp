@@ -300,9 +300,20 @@ std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_vi
 // lives in frame `target`.
 std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std::shared_ptr<Var>& array,
                                         std::string_view key, std::string_view local);
-// Splits "base(key)": false when the name has no "(". syntax_ok is false when no
-// ")" follows or nothing stands between them; the key loses one leading and one
-// trailing double quote and each "\ " becomes a space.
+// The parts of an element name "base(key)": base is the text before the first "(", key
+// the text after it up to the matching ")" (nested pairs counted, so a(f(x)) has the
+// key f(x)). Every reader and writer of elements finds the key this way. closed is
+// false when no ")" matches; the key then runs to the end of the name.
+struct ElementName {
+  std::string_view base;
+  std::string_view key;
+  bool closed = false;
+};
+// False when the name has no "(".
+bool orvel_element_name(std::string_view name, ElementName& out);
+// Splits "base(key)" for set and unset: false when the name has no "(". syntax_ok is
+// false when no ")" closes the key or the key is empty; the key loses one leading and
+// one trailing double quote and each "\ " becomes a space.
 bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok);
 
 // ---- Array layer hook (the array module installs these) ----

@@ -355,14 +355,28 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
   }
 }
 
-bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok) {
+bool orvel_element_name(std::string_view name, ElementName& out) {
   size_t open = name.find('(');
   if (open == std::string_view::npos) return false;
-  size_t close = name.find(')', open + 1);
-  syntax_ok = close != std::string_view::npos && close > open + 1;
-  base.assign(name.substr(0, open));
+  out.base = name.substr(0, open);
+  int depth = 0;
+  size_t k = open;
+  for (; k < name.size(); k++) {
+    if (name[k] == '(') depth++;
+    if (name[k] == ')' && --depth == 0) break;
+  }
+  out.closed = k < name.size();
+  out.key = name.substr(open + 1, k - open - 1);
+  return true;
+}
+
+bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok) {
+  ElementName element;
+  if (!orvel_element_name(name, element)) return false;
+  syntax_ok = element.closed && !element.key.empty();
+  base.assign(element.base);
   if (!syntax_ok) return true;
-  std::string_view k = name.substr(open + 1, close - open - 1);
+  std::string_view k = element.key;
   if (!k.empty() && k.front() == '"') k.remove_prefix(1);
   if (!k.empty() && k.back() == '"') k.remove_suffix(1);
   key.assign(k);
@@ -488,13 +502,11 @@ static bool resolve_into(Interp* i, std::string_view text, std::string& out);
 
 // Reads the value named by a resolved name (a variable or an array element).
 static bool read_named(Interp* i, const std::string& name, std::string& out) {
-  size_t open = name.find('(');
-  if (open != std::string::npos && open > 0) {
-    size_t close = name.find(')', open);
-    if (close != std::string::npos && orvel_array_hooks.get) {
+  ElementName element;
+  if (orvel_element_name(name, element) && !element.base.empty()) {
+    if (element.closed && orvel_array_hooks.get) {
       std::string v;
-      if (!orvel_array_hooks.get(i, name.substr(0, open).c_str(),
-                                 name.substr(open + 1, close - open - 1).c_str(), v))
+      if (!orvel_array_hooks.get(i, std::string(element.base).c_str(), std::string(element.key).c_str(), v))
         return false;
       out += v;
       return true;
@@ -559,18 +571,17 @@ static bool resolve_into(Interp* i, std::string_view s, std::string& out) {
       size_t e = k + 1;
       while (e < s.size() && is_ref_name_char(s[e])) e++;
       std::string name(s.substr(k + 1, e - k - 1));
-      if (e < s.size() && s[e] == '(') {
-        size_t close = s.find(')', e);
-        if (close != std::string_view::npos && orvel_array_hooks.get) {
-          std::string v;
-          if (!orvel_array_hooks.get(i, name.c_str(), std::string(s.substr(e + 1, close - e - 1)).c_str(), v)) {
-            ok = false;
-            break;
-          }
-          out += v;
-          k = close + 1;
-          continue;
+      ElementName element;
+      if (e < s.size() && s[e] == '(' && orvel_element_name(s.substr(e), element) && element.closed &&
+          orvel_array_hooks.get) {
+        std::string v;
+        if (!orvel_array_hooks.get(i, name.c_str(), std::string(element.key).c_str(), v)) {
+          ok = false;
+          break;
         }
+        out += v;
+        k = e + element.key.size() + 2;
+        continue;
       }
       Var* v = orvelGetVar(i, name.c_str(), -1);
       if (!v) {

@@ -56,16 +56,10 @@ static void install_table(Interp* i, Var* v, const std::shared_ptr<hash_table>& 
 // orvel_array_split_ref giving views into ref.
 static bool split_ref_view(std::string_view ref, std::string_view& name, std::string_view& key) {
   if (!ref.empty() && ref[0] == '$') ref.remove_prefix(1);
-  size_t open = ref.find('(');
-  if (open == std::string_view::npos || open == 0) return false;
-  int depth = 0;
-  size_t k = open;
-  for (; k < ref.size(); k++) {
-    if (ref[k] == '(') depth++;
-    if (ref[k] == ')' && --depth == 0) break;
-  }
-  name = ref.substr(0, open);
-  key = ref.substr(open + 1, k - open - 1);
+  ElementName element;
+  if (!orvel_element_name(ref, element) || element.base.empty()) return false;
+  name = element.base;
+  key = element.key;
   return true;
 }
 

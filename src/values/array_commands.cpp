@@ -603,10 +603,9 @@ static ReturnCode array_unset(ArrayCall& c) {
   for (int k = 2; k < c.argc; k++) {
     const char* word = c.argv[k];
     if (word[0] == '-') continue;
-    const char* open = std::strchr(word, '(');
-    if (open) {
-      const char* close = std::strchr(open, ')');
-      if (close && close - open < 2) {
+    ElementName element;
+    if (orvel_element_name(word, element)) {
+      if (element.closed && element.key.empty()) {
         orvelReport(c.i, "%s %s: %s Syntax error\n", c.cmd(), c.sub(), word);
         orvel_set_result(c.i, "0");
         return ORVEL_ERROR;
