@@ -28,6 +28,7 @@ void orvel_result_var_release() {
 }
 
 Interp::~Interp() {
+  if (_pglobal_interp == this) _pglobal_interp = nullptr;
   if (result_var_interp == this) {
     orvel_result_var = nullptr;
     result_var_interp = nullptr;
@@ -90,7 +91,9 @@ void orvelCreateInterp(Interp* i) {
   i->cmd_count = 0;
   orvel_result_clear(i);
   orvel_last_line = 11218;
-  _pglobal_interp = i;
+  // The first interpreter of the process is the process-wide one until it goes; one
+  // made later (by interp, or the preprocessor's own) leaves it so.
+  if (!_pglobal_interp) _pglobal_interp = i;
 }
 
 int orvelSetResult(Interp* i, const char* text, int n) {

@@ -1018,16 +1018,13 @@ bool Pass::evaluate(const std::string& text, std::string& result) {
   return true;
 }
 
-// The private interpreter, made on first use. Making an interpreter names it the
-// process-wide one; the program's own interpreter stays that.
+// The private interpreter, made on first use.
 Interp* Pass::private_interp() {
   if (priv_) return priv_.get();
   MppInterpFactory factory = opt_.make_interp ? opt_.make_interp : g_interp_factory;
   if (!factory) return nullptr;
-  Interp* saved_global = _pglobal_interp;
   long saved_line = orvel_last_line;
   priv_ = factory();
-  _pglobal_interp = saved_global;
   orvel_last_line = saved_line;
   return priv_.get();
 }

@@ -805,13 +805,10 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
     orvelReport(i, "%s: Stack overflow\n", argv[0]);
     return ORVEL_ERROR;
   }
-  // The second interpreter gets the built-in commands of this one and fresh globals;
-  // the process-wide interpreter stays the program's. Its evaluations count on top
-  // of this one's, so the evaluation depth limit covers both.
-  Interp* program = _pglobal_interp;
+  // The second interpreter gets the built-in commands of this one and fresh globals.
+  // Its evaluations count on top of this one's, so the evaluation depth limit covers both.
   auto second = std::make_unique<Interp>();
   orvelCreateInterp(second.get());
-  _pglobal_interp = program;
   second->eval_depth = i->eval_depth;
   for (const Command& c : i->commands)
     if (c.flags == 0) orvel_register_copy(second.get(), c.name.c_str(), c);
@@ -848,7 +845,6 @@ static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
   }
   g_interp_nesting--;
   orvelFreeInterp(second.get());
-  _pglobal_interp = program;
   return outcome;
 }
 
