@@ -8,9 +8,10 @@
 
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
+#include "core/array.hpp"
 #include "core/settings.hpp"
-#include "host/path_escape.hpp"
-#include "numeric/number.hpp"
+#include "lang/path_escape.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -40,9 +41,8 @@ int exit_code_for(Interp* i, ReturnCode rc) {
 // The script's arguments as `source` installs them: argv(0) the file (or "-e"),
 // argv(1)... the words after the script, argc their number; both constant.
 void install_script_args(Interp* i, int count, char** words) {
-  if (!orvel_array_hooks.set) return;
   for (int k = 0; k < count; k++)
-    orvel_array_hooks.set(i, "argv", std::to_string(k).c_str(), double_backslashes(words[k]).c_str());
+    orvel_element_write(i, "argv", std::to_string(k).c_str(), double_backslashes(words[k]).c_str());
   if (Var* v = orvelGetVar(i, "argv", 0)) v->is_constant = 1;
   orvelSetConst(i, "argc", std::to_string(count).c_str(), 1, 1);
 }

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/array.hpp"
 #include "core/parser.hpp"
 #include "core/settings.hpp"
 #include "core/join_words.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
 #include "support/text_hash.hpp"
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 // Line recorded by the preprocessor when a script used {*}; 0 when none.
 long orvel_expand_operator_line = 0;
@@ -189,7 +190,7 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
       return false;
     }
   }
-  if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, name.c_str(), k2.c_str(), piece)) {
+  if (!orvel_element_read(i, name.c_str(), k2.c_str(), piece)) {
     orvelReport(i, "eval: No array item '%s(%s)' in current scope\n", name.c_str(), k2.c_str());
     return false;
   }

@@ -10,7 +10,6 @@
 Interp* _pglobal_interp = nullptr;
 uint64_t orvel_command_generation = 1;
 OrvelSettings orvel_settings;
-ArrayHooks orvel_array_hooks;
 
 Var::Var() = default;
 Var::~Var() { orvel_var_changing(this); }

@@ -316,25 +316,6 @@ bool orvel_element_name(std::string_view name, ElementName& out);
 // one trailing double quote and each "\ " becomes a space.
 bool orvel_split_element(std::string_view name, std::string& base, std::string& key, bool& syntax_ok);
 
-// ---- Array layer hook (the array module installs these) ----
-struct ArrayHooks {
-  // Reads element key of array `name` as seen from the current frame.
-  bool (*get)(Interp* i, const char* name, const char* key, std::string& out) = nullptr;
-  // Sets element key of array `name`, creating the array if needed.
-  ReturnCode (*set)(Interp* i, const char* name, const char* key, const char* value) = nullptr;
-  // Sets an element directly in a variable's table (links to elements).
-  ReturnCode (*set_in)(Interp* i, Var* array, const char* key, const char* value) = nullptr;
-  // Reads an element directly from a variable's table (links to elements).
-  bool (*get_in)(Interp* i, Var* array, const char* key, std::string& out) = nullptr;
-  // Removes an element; returns 0 on success.
-  int (*unset)(Interp* i, Var* array, const char* key) = nullptr;
-  // Text form of a dictionary variable.
-  bool (*dict_text)(Interp* i, Var* v, std::string& out) = nullptr;
-  // Builds a dictionary variable from a key/value text (set with result kind 7).
-  ReturnCode (*dict_from_text)(Interp* i, const char* name, const char* text) = nullptr;
-};
-extern ArrayHooks orvel_array_hooks;
-
 // ---- Procedures ----
 // One parameter: count 1 plain, 2 with a default, 0 unusable (skipped at calls).
 struct ProcParam {

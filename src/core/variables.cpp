@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "text/wildcard.hpp"
+#include "core/dict.hpp"
+#include "core/array.hpp"
+#include "lang/wildcard.hpp"
 
 static const char* const kVarTypeNames[] = {"auto",    "const", "array",      "struct",
                                             "field",   "pointer", "variant",  "dictionary",
@@ -102,9 +104,8 @@ static bool refresh_link(Interp* i, Var* v) {
   Var* t = orvel_link_target(i, v);
   if (!t) return false;
   if (v->has_subscript) {
-    if (!orvel_array_hooks.get_in) return true;  // no array layer: the link's own copy
     std::string out;
-    if (!orvel_array_hooks.get_in(i, t, v->subscript.c_str(), out)) return false;
+    if (!orvel_element_read_in(i, t, v->subscript.c_str(), out)) return false;
     orvel_var_changing(v);
     v->value = std::move(out);
     v->size = static_cast<int>(v->value.size());
@@ -121,14 +122,14 @@ static void assign_through_link(Interp* i, Var* link, const std::string& value) 
     const char* val = value.empty() ? "{}" : value.c_str();
     Var* t = orvel_link_target(i, link);
     if (t) {
-      if (orvel_array_hooks.set_in) orvel_array_hooks.set_in(i, t, link->subscript.c_str(), val);
+      orvel_element_write_in(i, t, link->subscript.c_str(), val);
       return;
     }
     CallFrame* f = orvel_frame_at_level(i, link->target_level);
-    if (!f || !orvel_array_hooks.set) return;
+    if (!f) return;
     CallFrame* saved = i->frame;
     i->frame = f;
-    orvel_array_hooks.set(i, link->target_name.c_str(), link->subscript.c_str(), val);
+    orvel_element_write(i, link->target_name.c_str(), link->subscript.c_str(), val);
     i->frame = saved;
     if (auto a = f->find(link->target_name)) link->parent = a;
     return;
@@ -180,16 +181,8 @@ std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std:
   link->subscript.assign(key);
   link->has_subscript = true;
   link->changed = 1;
-  if (orvel_array_hooks.get_in) {
-    std::string out;
-    if (orvel_array_hooks.get_in(i, array.get(), link->subscript.c_str(), out)) orvel_var_assign(link.get(), out);
-  } else if (orvel_array_hooks.get) {
-    CallFrame* saved = i->frame;
-    i->frame = target;
-    std::string out;
-    if (orvel_array_hooks.get(i, array->name.c_str(), link->subscript.c_str(), out)) orvel_var_assign(link.get(), out);
-    i->frame = saved;
-  }
+  std::string out;
+  if (orvel_element_read_in(i, array.get(), link->subscript.c_str(), out)) orvel_var_assign(link.get(), out);
   i->frame->vars.push_back(link);
   i->frame->changed();
   return link;
@@ -343,9 +336,7 @@ void orvel_set_global(Interp* i, const char* name, std::string_view value) {
 bool orvel_var_text(Interp* i, Var* v, std::string& out) {
   switch (v->type) {
     case VT_DICTIONARY:
-      if (orvel_array_hooks.dict_text) return orvel_array_hooks.dict_text(i, v, out);
-      out.clear();
-      return false;
+      return dict_to_text(i, v, out);
     case VT_STRUCT:
       out = "<struct>";
       return true;
@@ -394,17 +385,13 @@ static ReturnCode set_element(Interp* i, const char* name, const std::string& ba
     return ORVEL_ERROR;
   }
   if (value) {
-    if (!orvel_array_hooks.set) {
-      orvelReport(i, "%s: Unhandled error\n", "set");
-      return ORVEL_ERROR;
-    }
     std::string val(value);
-    ReturnCode rc = orvel_array_hooks.set(i, base.c_str(), key.c_str(), val.c_str());
+    ReturnCode rc = orvel_element_write(i, base.c_str(), key.c_str(), val.c_str());
     orvel_set_result(i, rc == ORVEL_OK ? val : std::string());
     return rc;
   }
   std::string out;
-  if (!orvel_array_hooks.get || !orvel_array_hooks.get(i, base.c_str(), key.c_str(), out)) {
+  if (!orvel_element_read(i, base.c_str(), key.c_str(), out)) {
     if (report) orvelReport(i, "%s: No such array element %s(%s)\n", "set", base.c_str(), key.c_str());
     return ORVEL_ERROR;
   }
@@ -504,9 +491,9 @@ static bool resolve_into(Interp* i, std::string_view text, std::string& out);
 static bool read_named(Interp* i, const std::string& name, std::string& out) {
   ElementName element;
   if (orvel_element_name(name, element) && !element.base.empty()) {
-    if (element.closed && orvel_array_hooks.get) {
+    if (element.closed ) {
       std::string v;
-      if (!orvel_array_hooks.get(i, std::string(element.base).c_str(), std::string(element.key).c_str(), v))
+      if (!orvel_element_read(i, std::string(element.base).c_str(), std::string(element.key).c_str(), v))
         return false;
       out += v;
       return true;
@@ -572,10 +559,9 @@ static bool resolve_into(Interp* i, std::string_view s, std::string& out) {
       while (e < s.size() && is_ref_name_char(s[e])) e++;
       std::string name(s.substr(k + 1, e - k - 1));
       ElementName element;
-      if (e < s.size() && s[e] == '(' && orvel_element_name(s.substr(e), element) && element.closed &&
-          orvel_array_hooks.get) {
+      if (e < s.size() && s[e] == '(' && orvel_element_name(s.substr(e), element) && element.closed) {
         std::string v;
-        if (!orvel_array_hooks.get(i, name.c_str(), std::string(element.key).c_str(), v)) {
+        if (!orvel_element_read(i, name.c_str(), std::string(element.key).c_str(), v)) {
           ok = false;
           break;
         }

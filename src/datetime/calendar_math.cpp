@@ -1,7 +1,7 @@
 // Calendar arithmetic: serial dates, day numbers, weekdays, date and time texts, and the local clock.
 #include "datetime/calendar_math.hpp"
 
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 #include <algorithm>
 #include <charconv>

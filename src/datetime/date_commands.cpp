@@ -11,7 +11,7 @@
 #include "core/interp.hpp"
 #include "datetime/calendar_math.hpp"
 #include "datetime/date_template.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 using datetime::TimeOfDay;
 

@@ -11,7 +11,7 @@
 #include "core/interp.hpp"
 #include "datetime/calendar_math.hpp"
 #include "datetime/date_commands.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 static void write_text(const char* text) { plat::write_stdout(text, std::strlen(text)); }

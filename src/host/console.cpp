@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/wrapping.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "core/interp.hpp"
 #include "host/console.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 static void write_text(const std::string& text) { plat::write_stdout(text.data(), text.size()); }

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "core/interp.hpp"
+#include "core/array.hpp"
 #include "numeric/expr.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 // Last-line markers that exception reports quote for these handlers.
 constexpr long kLineBinary = 32010;
@@ -349,8 +350,7 @@ static bool increment_element(Interp* i, char** argv, int64_t delta, int64_t wid
   std::string base, key, current;
   bool syntax_ok = false;
   if (!orvel_split_element(argv[1], base, key, syntax_ok) || !syntax_ok) return false;
-  if (!orvel_array_hooks.get || !orvel_array_hooks.set) return false;
-  if (!orvel_array_hooks.get(i, base.c_str(), key.c_str(), current)) return false;
+  if (!orvel_element_read(i, base.c_str(), key.c_str(), current)) return false;
   if (!looks_numeric(current.c_str()) && !is_number_text(current.c_str())) {
     orvelReport(i, "%s: Array argument '%s' is not a number\n", argv[0], argv[1]);
     rc = ORVEL_ERROR;
@@ -358,7 +358,7 @@ static bool increment_element(Interp* i, char** argv, int64_t delta, int64_t wid
   }
   const int64_t value = wrap_add(read_int64_decimal(current.c_str()), delta);
   const std::string text = element_text(value, width, as_unsigned);
-  rc = orvel_array_hooks.set(i, base.c_str(), key.c_str(), text.c_str());
+  rc = orvel_element_write(i, base.c_str(), key.c_str(), text.c_str());
   if (rc == ORVEL_OK) orvel_set_result(i, text);
   return true;
 }

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/condition.hpp"
+#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "numeric/expr.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 // Last-line markers that exception reports quote for these handlers.
 constexpr long kLineCompare = 32110;

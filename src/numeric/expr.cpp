@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/condition.hpp"
+#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "numeric/expr_tokens.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/text_hash.hpp"
 

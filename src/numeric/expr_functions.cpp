@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/expr.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "numeric/random.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 // Widths and precisions beyond these cannot change the first
 // kMaxNumericConversion characters of a numeric conversion, so the C library is

@@ -11,7 +11,7 @@
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "numeric/format.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 // Formats the words of a format or printf command: the format word is unescaped

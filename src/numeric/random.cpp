@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 // std::mt19937 is MT19937 with the standard initialisation, twist and tempering.

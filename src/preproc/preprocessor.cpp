@@ -17,11 +17,11 @@
 #include "core/settings.hpp"
 #include "datetime/date_template.hpp"
 #include "numeric/expr.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/hash_table.hpp"
 #include "support/text_hash.hpp"
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 bool orvel_assertions_enabled = true;
 

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/array.hpp"
 #include "core/settings.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "numeric/random.hpp"
 #include "platform/platform.hpp"
 #include "support/buffer.hpp"
-#include "text/list_model.hpp"
-#include "text/wildcard.hpp"
+#include "lang/list_model.hpp"
+#include "lang/wildcard.hpp"
 
 // ---- Shared helpers ----
 
@@ -745,7 +746,7 @@ static bool braced_single(char c) {
 // Writes element key of array name for split; false after reporting.
 static bool split_store(Interp* i, const char* array, std::size_t key, const std::string& value) {
   const std::string k = std::to_string(key);
-  if (orvel_array_hooks.set && orvel_array_hooks.set(i, array, k.c_str(), value.c_str()) == ORVEL_OK) return true;
+  if (orvel_element_write(i, array, k.c_str(), value.c_str()) == ORVEL_OK) return true;
   orvelReport(i, "%s: Failed to set array %s(%s)=%s\n", "split", array, k.c_str(), value.c_str());
   return false;
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "core/array.hpp"
+#include "lang/number.hpp"
 #include "support/buffer.hpp"
 #include "text/strings.hpp"
 
@@ -284,8 +285,7 @@ static ReturnCode string_toarray(Interp* i, int argc, char** argv) {
   int32_t written = 0;
   for (std::string_view piece : pieces) {
     std::string value(piece);
-    rc = orvel_array_hooks.set ? orvel_array_hooks.set(i, array, std::to_string(written).c_str(), value.c_str())
-                               : ORVEL_ERROR;
+    rc = orvel_element_write(i, array, std::to_string(written).c_str(), value.c_str());
     if (rc != ORVEL_OK) break;
     written++;
   }

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/array.hpp"
 #include "core/settings.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/buffer.hpp"
 #include "support/hash_table.hpp"
-#include "text/list_model.hpp"
-#include "text/wildcard.hpp"
+#include "lang/list_model.hpp"
+#include "lang/wildcard.hpp"
 
 // ---- Helpers ----
 
@@ -65,9 +66,9 @@ bool orvel_writable_text_var(const Var* v) {
 void orvel_store_text(Interp* i, Var* v, std::string_view value) {
   if (v->is_link && v->has_subscript) {
     Var* array = orvel_link_target(i, v);
-    if (array && orvel_array_hooks.set_in) {
+    if (array ) {
       std::string val(value.empty() ? std::string_view("{}") : value);
-      orvel_array_hooks.set_in(i, array, v->subscript.c_str(), val.c_str());
+      orvel_element_write_in(i, array, v->subscript.c_str(), val.c_str());
     }
   } else if (v->is_link) {
     Var* cur = v;
@@ -145,8 +146,7 @@ static ReturnCode write_pieces(Interp* i, const char* array, const std::vector<s
   ReturnCode rc = ORVEL_OK;
   int64_t written = 0;
   for (const std::string& piece : pieces) {
-    rc = orvel_array_hooks.set ? orvel_array_hooks.set(i, array, std::to_string(written).c_str(), piece.c_str())
-                               : ORVEL_ERROR;
+    rc = orvel_element_write(i, array, std::to_string(written).c_str(), piece.c_str());
     if (rc != ORVEL_OK) break;
     written++;
   }
@@ -682,12 +682,12 @@ static ReturnCode orvelCommandReplaceChar(Interp* i, int argc, char** argv, void
       return ORVEL_ERROR;
     }
     std::string value;
-    if (!syntax_ok || !orvel_array_hooks.get || !orvel_array_hooks.get(i, base.c_str(), key.c_str(), value)) {
+    if (!syntax_ok || !orvel_element_read(i, base.c_str(), key.c_str(), value)) {
       orvelReport(i, "%s: Error processing array element '%s'\n", argv[0], argv[1]);
       return ORVEL_ERROR;
     }
     int64_t count = replace_chars(value, from, to, mask);
-    if (count && orvel_array_hooks.set(i, base.c_str(), key.c_str(), value.c_str()) != ORVEL_OK) {
+    if (count && orvel_element_write(i, base.c_str(), key.c_str(), value.c_str()) != ORVEL_OK) {
       orvelReport(i, "%s: Error processing array element '%s'\n", argv[0], argv[1]);
       return ORVEL_ERROR;
     }
@@ -709,7 +709,7 @@ static ReturnCode orvelCommandReplaceChar(Interp* i, int argc, char** argv, void
     for (auto& [k, value] : elements) {
       int64_t here = replace_chars(value, from, to, mask);
       if (!here) continue;
-      if (!orvel_array_hooks.set || orvel_array_hooks.set(i, argv[1], k.c_str(), value.c_str()) != ORVEL_OK) {
+      if (orvel_element_write(i, argv[1], k.c_str(), value.c_str()) != ORVEL_OK) {
         orvelReport(i, "%s: Error processing array element '%s'\n", argv[0], k.c_str());
         return ORVEL_ERROR;
       }

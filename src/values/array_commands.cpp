@@ -9,13 +9,13 @@
 
 #include "core/interp.hpp"
 #include "core/settings.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/buffer.hpp"
 #include "support/hash_table.hpp"
-#include "text/list_model.hpp"
-#include "text/wildcard.hpp"
-#include "values/array.hpp"
+#include "lang/list_model.hpp"
+#include "lang/wildcard.hpp"
+#include "core/array.hpp"
 
 // Messages shown only while debugging or verbose.
 static bool debug_or_verbose() { return orvel_settings.debug || orvel_settings.verbose; }
@@ -901,6 +901,5 @@ constexpr CommandSpec kArrayCommands[] = {
 };
 
 void register_array_commands(Interp* i) {
-  orvel_install_array_hooks();
   orvel_register_table(i, kArrayCommands, std::size(kArrayCommands));
 }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/hash_table.hpp"
-#include "text/list_model.hpp"
-#include "text/wildcard.hpp"
-#include "values/dict.hpp"
+#include "lang/list_model.hpp"
+#include "lang/wildcard.hpp"
+#include "core/dict.hpp"
 
 namespace {
 
@@ -698,6 +698,5 @@ constexpr CommandSpec kDictCommands[] = {
 };
 
 void register_dict_commands(Interp* i) {
-  orvel_install_dict_hooks();
   orvel_register_table(i, kDictCommands, std::size(kDictCommands));
 }

@@ -1,6 +1,6 @@
 // Tests of the array layer: reference splitting, element operations by name and by
 // reference, flags, setint, indirect references and discarding an array.
-#include "values/array.hpp"
+#include "core/array.hpp"
 
 #include <gtest/gtest.h>
 
@@ -162,18 +162,13 @@ TEST_F(ArrayLayer, ElementsInAndOut) {
   EXPECT_EQ(orvel_array_remove(i(), p, "k"), 1);
 }
 
-TEST_F(ArrayLayer, HooksAreInstalled) {
-  ASSERT_NE(orvel_array_hooks.get, nullptr);
-  ASSERT_NE(orvel_array_hooks.set, nullptr);
-  ASSERT_NE(orvel_array_hooks.set_in, nullptr);
-  ASSERT_NE(orvel_array_hooks.get_in, nullptr);
-  ASSERT_NE(orvel_array_hooks.unset, nullptr);
-  EXPECT_EQ(orvel_array_hooks.set(i(), "h", "k", "v"), ORVEL_OK);
+TEST_F(ArrayLayer, ElementOperations) {
+  EXPECT_EQ(orvel_element_write(i(), "h", "k", "v"), ORVEL_OK);
   std::string out;
-  EXPECT_TRUE(orvel_array_hooks.get(i(), "h", "k", out));
+  EXPECT_TRUE(orvel_element_read(i(), "h", "k", out));
   EXPECT_EQ(out, "v");
-  EXPECT_EQ(orvel_array_hooks.unset(i(), orvelGetVar(i(), "h", -1), "k"), 0);
-  EXPECT_FALSE(orvel_array_hooks.get(i(), "h", "k", out));
+  EXPECT_EQ(orvel_element_remove(i(), orvelGetVar(i(), "h", -1), "k"), 0);
+  EXPECT_FALSE(orvel_element_read(i(), "h", "k", out));
 }
 
 TEST_F(ArrayLayer, SetInt) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/shared/app.hpp"
-#include "core/condition.hpp"
+#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "core/stacktrace.hpp"

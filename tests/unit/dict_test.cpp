@@ -1,6 +1,6 @@
 // Tests of the dictionary layer: forming, the nested-key rewrite, the results and
 // result marks the dict subcommands leave, and the info and debug reports.
-#include "values/dict.hpp"
+#include "core/dict.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/condition.hpp"
+#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "numeric/expr.hpp"

@@ -1,5 +1,5 @@
 // Tests of the list model: the four splitters, the forming rules and the list helpers.
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Unit tests of the number recognisers, readers, value-kind names and float formatting.
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 #include <gtest/gtest.h>
 

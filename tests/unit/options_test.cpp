@@ -7,9 +7,10 @@
 #include <string>
 
 #include "app/shared/app.hpp"
+#include "core/array.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
-#include "host/path_escape.hpp"
+#include "lang/path_escape.hpp"
 
 namespace {
 
@@ -105,7 +106,7 @@ class Globals : public ::testing::Test {
   }
   std::string element(const char* array, const char* key) {
     std::string out = "<missing>";
-    if (orvel_array_hooks.get) orvel_array_hooks.get(&interp_, array, key, out);
+    orvel_element_read(&interp_, array, key, out);
     return out;
   }
   Interp interp_;
@@ -155,7 +156,6 @@ TEST_F(Globals, ConstantsAndOrdinaryVariables) {
 }
 
 TEST_F(Globals, ArgumentsEnvironmentAndConfigurationPath) {
-  if (!orvel_array_hooks.set) GTEST_SKIP() << "the array layer is not present";
   ::setenv("ORVEL_OPTIONS_TEST", "C:\\dir\\{x}", 1);
   orvel_settings.config_path = "C:\\orvel.ini";
   char prog[] = "prog", a[] = "a\\b", b[] = "two words";

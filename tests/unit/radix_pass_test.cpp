@@ -1,5 +1,5 @@
 // Unit tests of the radix-literal pass over script texts.
-#include "numeric/radix_pass.hpp"
+#include "lang/radix_pass.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,58 +1,20 @@
 // Tests of the variable core: value sizes on every assignment path, links that
 // always read their target, removed targets, chained links, and links to array
-// elements through stand-in array hooks.
+// elements.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "core/array.hpp"
 #include "core/interp.hpp"
 #include "support/hash_table.hpp"
 
 namespace {
 
-// A minimal array layer over Var::table, installed only while a test runs.
-Var* storage(Interp* i, Var* v) {
-  Var* t = v ? orvel_link_target(i, v) : nullptr;
-  return t ? t : v;
-}
-
-bool fake_get_in(Interp* i, Var* array, const char* key, std::string& out) {
-  Var* s = storage(i, array);
-  if (!s || !s->table) return false;
-  const std::string* value = nullptr;
-  if (!s->table->get(key, &value)) return false;
-  out = value ? *value : "";
-  return true;
-}
-
-ReturnCode fake_set_in(Interp* i, Var* array, const char* key, const char* value) {
-  Var* s = storage(i, array);
-  if (!s) return ORVEL_ERROR;
-  if (!s->table) s->table = std::make_shared<hash_table>();
-  s->type = VT_ARRAY;
-  s->table->set(key, std::string_view(value));
-  return ORVEL_OK;
-}
-
-bool fake_get(Interp* i, const char* name, const char* key, std::string& out) {
-  return fake_get_in(i, orvelGetVar(i, name, -1), key, out);
-}
-
-ReturnCode fake_set(Interp* i, const char* name, const char* key, const char* value) {
-  if (!orvelGetVar(i, name, -1) && set_var(i, name, "<array>") != 0) return ORVEL_ERROR;
-  return fake_set_in(i, orvelGetVar(i, name, -1), key, value);
-}
-
-int fake_unset(Interp* i, Var* array, const char* key) {
-  Var* s = storage(i, array);
-  return s && s->table && s->table->remove(key) ? 0 : 1;
-}
-
 class VariablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_hooks_ = orvel_array_hooks;
     saved_interp_ = _pglobal_interp;
     orvelCreateInterp(&interp_);
     i = &interp_;
@@ -60,7 +22,6 @@ class VariablesTest : public ::testing::Test {
   void TearDown() override {
     while (i->frame != i->global.get()) orvelDropCallFrame(i);
     frames_.clear();
-    orvel_array_hooks = saved_hooks_;
     _pglobal_interp = saved_interp_;
   }
   // Pushes a procedure frame the way a call does.
@@ -81,18 +42,10 @@ class VariablesTest : public ::testing::Test {
     Var* v = orvelGetVar(i, name, -1);
     return v ? v->value : "<missing>";
   }
-  void install_fake_hooks() {
-    orvel_array_hooks.get = fake_get;
-    orvel_array_hooks.set = fake_set;
-    orvel_array_hooks.get_in = fake_get_in;
-    orvel_array_hooks.set_in = fake_set_in;
-    orvel_array_hooks.unset = fake_unset;
-  }
 
   Interp interp_;
   Interp* i = nullptr;
   std::vector<std::unique_ptr<CallFrame>> frames_;
-  ArrayHooks saved_hooks_;
   Interp* saved_interp_ = nullptr;
 };
 
@@ -187,22 +140,21 @@ TEST_F(VariablesTest, LinkToConstantRefusesAssignment) {
 }
 
 TEST_F(VariablesTest, ElementLinkWritesAndReadsTheElement) {
-  install_fake_hooks();
-  ASSERT_EQ(fake_set(i, "arr", "k", "v1"), ORVEL_OK);
+  ASSERT_EQ(orvel_element_write(i, "arr", "k", "v1"), ORVEL_OK);
   push_frame("p");
   auto array = i->global->find("arr");
   orvel_link_element(i, i->global.get(), array, "k", "e");
   EXPECT_EQ(read("e"), "v1");
   ASSERT_EQ(orvelSet(i, "e", "v2", 1), ORVEL_OK);
   std::string out;
-  ASSERT_TRUE(fake_get_in(i, array.get(), "k", out));
+  ASSERT_TRUE(orvel_element_read_in(i, array.get(), "k", out));
   EXPECT_EQ(out, "v2");
   // A change made to the element elsewhere is seen through the link.
-  fake_set_in(i, array.get(), "k", "v3");
+  orvel_element_write_in(i, array.get(), "k", "v3");
   EXPECT_EQ(read("e"), "v3");
   expect_size_matches(orvelGetVar(i, "e", -1));
   // The element removed: the link reads as missing.
-  ASSERT_EQ(fake_unset(i, array.get(), "k"), 0);
+  ASSERT_EQ(orvel_element_remove(i, array.get(), "k"), 0);
   EXPECT_EQ(orvelGetVar(i, "e", -1), nullptr);
   // The whole array removed: still missing; an assignment makes the array again.
   array.reset();
@@ -210,7 +162,7 @@ TEST_F(VariablesTest, ElementLinkWritesAndReadsTheElement) {
   EXPECT_EQ(orvelGetVar(i, "e", -1), nullptr);
   ASSERT_EQ(orvelSet(i, "e", "v4", 1), ORVEL_OK);
   pop_frame();
-  ASSERT_TRUE(fake_get(i, "arr", "k", out));
+  ASSERT_TRUE(orvel_element_read(i, "arr", "k", out));
   EXPECT_EQ(out, "v4");
 }
 
@@ -250,6 +202,12 @@ TEST_F(VariablesTest, SplitElement) {
   ASSERT_TRUE(orvel_split_element("a()", base, key, ok));
   EXPECT_FALSE(ok);
   ASSERT_TRUE(orvel_split_element("a(b", base, key, ok));
+  EXPECT_FALSE(ok);
+  // The key ends at the ")" that matches the first "(".
+  ASSERT_TRUE(orvel_split_element("a(f(x))", base, key, ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(key, "f(x)");
+  ASSERT_TRUE(orvel_split_element("a(f(x)", base, key, ok));
   EXPECT_FALSE(ok);
 }
 

@@ -1,5 +1,5 @@
 // Tests of the wildcard matcher: stars, question marks, backtracking and case folding.
-#include "text/wildcard.hpp"
+#include "lang/wildcard.hpp"
 
 #include <gtest/gtest.h>
 

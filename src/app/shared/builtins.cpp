@@ -7,7 +7,7 @@
 
 #include "core/interp.hpp"
 #include "core/settings.hpp"
-#include "numeric/radix_pass.hpp"
+#include "lang/radix_pass.hpp"
 #include "numeric/random.hpp"
 #include "preproc/preprocessor.hpp"
 

@@ -1,9 +1,9 @@
 // The radix-literal pass: rewrites hexadecimal, binary and octal literals of a script as decimal.
-#include "numeric/radix_pass.hpp"
+#include "lang/radix_pass.hpp"
 
 #include <string_view>
 
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 static bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -1,10 +1,10 @@
 // The array layer: element reads, writes and removal on array variables.
-#include "values/array.hpp"
+#include "core/array.hpp"
 
 #include <string>
 
 #include "support/hash_table.hpp"
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 static bool has_global_prefix(std::string_view n) {
   return n.size() >= 2 && n[0] == ':' && n[1] == ':';
@@ -344,31 +344,23 @@ bool orvel_array_resolve_indirect(Interp* i, std::string_view text, std::string&
   return true;
 }
 
-static bool hook_get(Interp* i, const char* name, const char* key, std::string& out) {
+bool orvel_element_read(Interp* i, const char* name, const char* key, std::string& out) {
   return orvel_array_get_text(i, name ? name : "", key ? key : "", out, false);
 }
 
-static ReturnCode hook_set(Interp* i, const char* name, const char* key, const char* value) {
+ReturnCode orvel_element_write(Interp* i, const char* name, const char* key, const char* value) {
   return orvel_array_set(i, name ? name : "", key ? key : "", value, false) == 0 ? ORVEL_OK
                                                                                  : ORVEL_ERROR;
 }
 
-static bool hook_get_in(Interp* i, Var* array, const char* key, std::string& out) {
+bool orvel_element_read_in(Interp* i, Var* array, const char* key, std::string& out) {
   return orvel_array_get_in(i, array, key ? key : "", out);
 }
 
-static ReturnCode hook_set_in(Interp* i, Var* array, const char* key, const char* value) {
+ReturnCode orvel_element_write_in(Interp* i, Var* array, const char* key, const char* value) {
   return orvel_array_set_in(i, array, key ? key : "", value) == 0 ? ORVEL_OK : ORVEL_ERROR;
 }
 
-static int hook_unset(Interp* i, Var* array, const char* key) {
+int orvel_element_remove(Interp* i, Var* array, const char* key) {
   return orvel_array_remove(i, array, key ? key : "");
-}
-
-void orvel_install_array_hooks() {
-  orvel_array_hooks.get = hook_get;
-  orvel_array_hooks.set = hook_set;
-  orvel_array_hooks.set_in = hook_set_in;
-  orvel_array_hooks.get_in = hook_get_in;
-  orvel_array_hooks.unset = hook_unset;
 }

@@ -58,5 +58,8 @@ std::string dict_nested_text(const char* const* keys, int count, std::string_vie
 std::optional<std::string> dict_path_set(std::string_view text, const char* const* keys, int count,
                                          std::string_view value);
 
-// Installs dict_text and dict_from_text into orvel_array_hooks.
-void orvel_install_dict_hooks();
+// `set name value` after a command that produced a dictionary: the variable becomes
+// (or is refilled as) a dictionary variable holding the pairs of the value. The hint
+// is used up here, and it only counts when the value is the text that command left
+// as its result; any other value is a plain assignment.
+ReturnCode orvel_dict_from_result(Interp* i, const char* name, const char* text);

@@ -1,5 +1,5 @@
 // The wildcard matcher: a walk over text and pattern with one backtracking point.
-#include "text/wildcard.hpp"
+#include "lang/wildcard.hpp"
 
 #include <cstddef>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Number texts: recognisers, integer and float readers, value-kind names and float formatting.
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/interp.hpp"
+#include "core/array.hpp"
 
 // Copies the value of a link to every variable along its chain and marks them changed.
 static void write_through_chain(Var* v) {
@@ -48,11 +49,10 @@ static ReturnCode append_element(Interp* i, char** argv, int last, std::string_v
   while (!key.empty() && key.back() == '"') key.pop_back();
   for (size_t p = key.find("\\ "); p != std::string::npos; p = key.find("\\ ", p + 1)) key.replace(p, 2, " ");
   std::string value;
-  if (!v->table || !orvel_array_hooks.get || !orvel_array_hooks.set ||
-      !orvel_array_hooks.get(i, base.c_str(), key.c_str(), value))
+  if (!v->table || !orvel_element_read(i, base.c_str(), key.c_str(), value))
     return ORVEL_ERROR;
   for (int k = 2; k < last; k++) value += argv[k];
-  ReturnCode rc = orvel_array_hooks.set(i, base.c_str(), key.c_str(), value.c_str());
+  ReturnCode rc = orvel_element_write(i, base.c_str(), key.c_str(), value.c_str());
   if (Var* again = orvelGetVar(i, base.c_str(), -1)) mark_chain_changed(again);
   return rc;
 }
@@ -89,8 +89,8 @@ static ReturnCode orvelCommandAppend(Interp* i, int argc, char** argv, void*) {
   v->changed = 1;
   if (v->is_link && v->has_subscript) {
     Var* array = orvel_link_target(i, v);
-    if (array && orvel_array_hooks.set_in)
-      orvel_array_hooks.set_in(i, array, v->subscript.c_str(), v->value.empty() ? "{}" : v->value.c_str());
+    if (array )
+      orvel_element_write_in(i, array, v->subscript.c_str(), v->value.empty() ? "{}" : v->value.c_str());
   } else if (v->is_link) {
     write_through_chain(v);
   }

@@ -1,6 +1,6 @@
 // Control flow: conditions, if, the loops, switch, on, break and continue, goto and
 // goto_block, sub and gosub, halt and resume, die, exit, stop, the waits and `.`.
-#include "core/condition.hpp"
+#include "commands/condition.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -10,11 +10,11 @@
 
 #include "core/interp.hpp"
 #include "core/settings.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
-#include "text/list_model.hpp"
-#include "text/wildcard.hpp"
+#include "lang/list_model.hpp"
+#include "lang/wildcard.hpp"
 
 ExpressionHook orvel_expression_hook = nullptr;
 

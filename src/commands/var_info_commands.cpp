@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
-#include "text/wildcard.hpp"
+#include "lang/wildcard.hpp"
 
 static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 

@@ -1,5 +1,5 @@
 // Escaping paths and environment values so that they survive substitution.
-#include "host/path_escape.hpp"
+#include "lang/path_escape.hpp"
 
 std::string double_backslashes(std::string_view text) {
   std::string out;

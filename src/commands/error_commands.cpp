@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 static void reset_error_vars(Interp* i) {
   orvel_set_global(i, "errorInfo", "");

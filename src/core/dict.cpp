@@ -1,14 +1,14 @@
 // The dictionary layer: forming dictionary texts, dictionary variables and their
 // tables, the text form read by $name, `set` of a dictionary result and the
 // nested-key rewrite behind `dict set`.
-#include "values/dict.hpp"
+#include "core/dict.hpp"
 
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "support/hash_table.hpp"
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 std::string dict_form_element(std::string_view element) {
   return element.empty() ? std::string("{}") : brace_if_blank_element(element);
@@ -125,15 +125,9 @@ std::optional<std::string> dict_path_set(std::string_view text, const char* cons
   return dict_form(elements);
 }
 
-// ---- Hooks used by the evaluator and by `set` ----
+// ---- set of a dictionary result ----
 
-static bool hook_dict_text(Interp* i, Var* v, std::string& out) { return dict_to_text(i, v, out); }
-
-// `set name value` after a command that produced a dictionary: the variable becomes
-// (or is refilled as) a dictionary variable holding the pairs of the value. The
-// hint is used up here, and it only counts when the value is the text that command
-// left as its result; any other value is a plain assignment.
-static ReturnCode hook_dict_from_text(Interp* i, const char* name, const char* text) {
+ReturnCode orvel_dict_from_result(Interp* i, const char* name, const char* text) {
   i->result_kind = 0;
   if (orvel_result(i) != text || std::strchr(name, '(')) return orvelSet(i, name, text, 1);
   std::string value(text);
@@ -165,9 +159,4 @@ static ReturnCode hook_dict_from_text(Interp* i, const char* name, const char* t
   for (size_t k = 0; k + 1 < elements.size(); k += 2) table.set(elements[k], elements[k + 1]);
   orvel_set_result(i, value);
   return ORVEL_OK;
-}
-
-void orvel_install_dict_hooks() {
-  orvel_array_hooks.dict_text = hook_dict_text;
-  orvel_array_hooks.dict_from_text = hook_dict_from_text;
 }

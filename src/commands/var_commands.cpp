@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "core/dict.hpp"
+#include "core/array.hpp"
+#include "lang/number.hpp"
 #include "support/wrapping.hpp"
-#include "text/wildcard.hpp"
+#include "lang/wildcard.hpp"
 
 static bool has_global_prefix(std::string_view n) { return n.size() >= 2 && n[0] == ':' && n[1] == ':'; }
 
@@ -40,8 +42,8 @@ static ReturnCode orvelCommandSet(Interp* i, int argc, char** argv, void*) {
     orvelReport(i, "%s: Variable name is empty\n", "set");
     return ORVEL_ERROR;
   }
-  if (argc == 3 && i->result_kind == 7 && orvel_array_hooks.dict_from_text)
-    return orvel_array_hooks.dict_from_text(i, argv[1], argv[2]);
+  if (argc == 3 && i->result_kind == 7 )
+    return orvel_dict_from_result(i, argv[1], argv[2]);
   return orvelSet(i, argv[1], argc == 3 ? argv[2] : nullptr, 1);
 }
 
@@ -178,7 +180,7 @@ static ReturnCode orvelCommandUnset(Interp* i, int argc, char** argv, void*) {
     if (orvel_split_element(name, base, key, syntax_ok)) {
       Var* a = syntax_ok ? orvelGetVarGlob(i, base.c_str(), o.nocase, -1) : nullptr;
       Var* array = a ? orvel_link_target(i, a) : nullptr;
-      if (array && orvel_array_hooks.unset && orvel_array_hooks.unset(i, array, key.c_str()) == 0) {
+      if (array && orvel_element_remove(i, array, key.c_str()) == 0) {
         orvel_set_result(i, "1");
         return ORVEL_OK;
       }
@@ -253,8 +255,8 @@ static ReturnCode link_element(Interp* i, const char* cmd, int level, const char
   CallFrame* saved = i->frame;
   i->frame = target;
   std::string value;
-  bool exists = orvel_array_hooks.get && orvel_array_hooks.get(i, base.c_str(), key.c_str(), value);
-  bool created = exists || (orvel_array_hooks.set && orvel_array_hooks.set(i, base.c_str(), key.c_str(), "") == ORVEL_OK);
+  bool exists = orvel_element_read(i, base.c_str(), key.c_str(), value);
+  bool created = exists || (orvel_element_write(i, base.c_str(), key.c_str(), "") == ORVEL_OK);
   i->frame = saved;
   if (!created) {
     orvelReport(i, "%s: Can't create new parent var '%s'\n", cmd, other);

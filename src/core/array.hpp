@@ -86,5 +86,11 @@ int orvelArraySetInt(Interp* i, const char* name, const char* list, int32_t* cou
 // empty out) when the variable is missing.
 bool orvel_array_resolve_indirect(Interp* i, std::string_view text, std::string& out);
 
-// Installs the element operations into orvel_array_hooks.
-void orvel_install_array_hooks();
+// The element operations as the variable layer and the commands use them, with C
+// texts: read into a copy (an absent value reads as empty), write (creating the
+// array), read and write straight on the table of `array` (links to elements), remove.
+bool orvel_element_read(Interp* i, const char* name, const char* key, std::string& out);
+ReturnCode orvel_element_write(Interp* i, const char* name, const char* key, const char* value);
+bool orvel_element_read_in(Interp* i, Var* array, const char* key, std::string& out);
+ReturnCode orvel_element_write_in(Interp* i, Var* array, const char* key, const char* value);
+int orvel_element_remove(Interp* i, Var* array, const char* key);

@@ -1,8 +1,8 @@
 // List texts: the splitters that cut a text into elements and the forming rules
 // that join elements back into a text.
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "values/array.hpp"
+#include "core/array.hpp"
 
 // The test shared by is_set and info exists: the words after the command.
 static ReturnCode exists_test(Interp* i, int nwords, char** words, int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "core/settings.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "platform/platform.hpp"
 
 ChannelWriter orvel_channel_writer = nullptr;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/interp.hpp"
-#include "numeric/number.hpp"
+#include "lang/number.hpp"
 #include "support/stack.hpp"
-#include "text/list_model.hpp"
+#include "lang/list_model.hpp"
 
 // True when one of the words from `from` on equals `word` without regard to case.
 static bool has_word(int argc, char** argv, int from, const char* word) {

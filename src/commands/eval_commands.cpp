@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "text/wildcard.hpp"
+#include "lang/wildcard.hpp"
 
 // eval arg ?arg ...?
 static ReturnCode orvelCommandEval(Interp* i, int argc, char** argv, void*) {
