@@ -6,6 +6,7 @@
 
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -89,7 +90,7 @@ int run_calendar(int argc, char** argv) {
     }
     if (echo) {
       script += "\n";
-      plat::write_stdout(script.data(), script.size());
+      orvel_print(script);
     } else {
       orvel_last_line = 907;
       orvelEval(&interp, script.c_str(), 0, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
@@ -91,7 +92,6 @@ bool orvel_truth_text(const std::string& value) {
 
 int32_t orvel_condition_int(const std::string& value) { return read_int32_decimal(value.c_str()); }
 
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 static bool is_stop_code(ReturnCode rc) { return rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP; }
 
@@ -125,7 +125,7 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
       char buf[256];
       std::snprintf(buf, sizeof buf, "%s: expected 'elseif' / 'else': found '%.100s' as arg %i...\r\n", argv[0],
                     argv[k], k);
-      out(buf);
+      orvel_print(buf);
       return ORVEL_ERROR;
     }
     rc = test_if(i, argv[k + 1], argv[0], ConditionForm::Plain, truth);
@@ -222,7 +222,7 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   if ((argc - 2) % 2 != 0) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "%s requires matching pairs of lvalue and rvalue (%i found)\n", argv[0], argc - 2);
-    out(buf);
+    orvel_print(buf);
     return ORVEL_ERROR;
   }
   struct Pair {
@@ -625,7 +625,7 @@ static ReturnCode orvelCommandDie(Interp* i, int argc, char** argv, void*) {
   if (argc >= 2) {
     std::string message = argv[1];
     orvel_unescape_inplace(message);
-    out(message + "\n");
+    orvel_print(message + "\n");
   }
   orvel_set_result(i, value);
   plat::console_reset();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "platform/platform.hpp"
 
@@ -45,33 +46,32 @@ static void fill_save_slots() {
   orvel_settings.saved_filled = true;
 }
 
-static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
 
 static const char* on_off(bool b) { return b ? "on" : "off"; }
 
 static void print_option_table() {
   const OrvelSettings& s = orvel_settings;
   char buf[160];
-  out("Option Settings:\n\n");
-  out("Subcommand    Arg  Comment\n");
-  out(std::string(75, '-').append("\n").c_str());
+  orvel_print("Option Settings:\n\n");
+  orvel_print("Subcommand    Arg  Comment\n");
+  orvel_print(std::string(75, '-').append("\n").c_str());
   std::snprintf(buf, sizeof buf, "autoexec      %3s: Autoexec unknown (disables CLI C-like escapes if ON)\n",
                 on_off(s.autoexec));
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "echo          %3s: Echo command and error results\n", on_off(s.echo));
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "escape        %3s: C-like escapes. (Disabled in CLI by autoexec ON)\n",
                 on_off(s.escape));
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "expression    %3s: Flow control uses %s\n", on_off(s.expression),
                 s.expression ? "[expr]" : "[eval]");
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "preprocessor  %3s: Macro preprocessor\n", on_off(s.preprocessor));
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "stacktrace    %3s: Debug stack trace\n", on_off(s.stacktrace));
-  out(buf);
+  orvel_print(buf);
   std::snprintf(buf, sizeof buf, "breakpoint    %3s: Debugging Breakpoints\n", on_off(s.breakpoint));
-  out(buf);
+  orvel_print(buf);
 }
 
 static Keywords read_keywords(int argc, char** argv) {
@@ -141,7 +141,7 @@ static ReturnCode orvelCommandOption(Interp* i, int argc, char** argv, void*) {
 // autoexec ?on|off?
 static ReturnCode orvelCommandAutoexec(Interp*, int argc, char** argv, void*) {
   if (argc != 2) {
-    out(orvel_settings.autoexec ? "Autoexec is ON\n" : "Autoexec is OFF\n");
+    orvel_print(orvel_settings.autoexec ? "Autoexec is ON\n" : "Autoexec is OFF\n");
     return ORVEL_OK;
   }
   if (orvel_iequals(argv[1], "ON")) {

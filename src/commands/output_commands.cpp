@@ -70,7 +70,7 @@ static ReturnCode orvelCommandPuts(Interp* i, int argc, char** argv, void*) {
   switch (target) {
     case Target::Stdout:
       if (newline) t += '\n';
-      plat::write_stdout(t.data(), t.size());
+      orvel_print(t);
       break;
     case Target::Stderr:
       if (newline) t += '\n';
@@ -117,12 +117,12 @@ static ReturnCode orvelCommandEcho(Interp* i, int argc, char** argv, void*) {
       out += b;
     }
     out += '\n';
-    plat::write_stdout(out.data(), out.size());
+    orvel_print(out);
     orvel_set_result(i, "");
     return ORVEL_OK;
   }
   std::string line = text + "\n";
-  plat::write_stdout(line.data(), line.size());
+  orvel_print(line);
   orvel_set_result(i, text);
   return ORVEL_OK;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "lang/list_model.hpp"
 #include "lang/number.hpp"
@@ -113,7 +114,7 @@ static bool check_inactive(Interp* i, const char* cmd, const char* verb, const c
 }
 
 static void print_direct(const std::string& s) {
-  if (orvel_settings.debug || orvel_settings.verbose) plat::write_stdout(s.data(), s.size());
+  if (orvel_settings.debug || orvel_settings.verbose) orvel_print(s);
 }
 
 // rename old new ?-nocomplain?

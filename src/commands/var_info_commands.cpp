@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "lang/wildcard.hpp"
 
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 static std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static std::string fmt(const char* format, ...) {
@@ -24,9 +24,9 @@ static std::string fmt(const char* format, ...) {
 
 static void rule(int n) {
   plat::console_set_attr(13);
-  out(std::string(static_cast<size_t>(n), '-'));
+  orvel_print(std::string(static_cast<size_t>(n), '-'));
   plat::console_reset();
-  out("\n");
+  orvel_print("\n");
 }
 
 // Scripts never see real pointers: an attachment shows 1 when present, a record
@@ -58,24 +58,24 @@ static ReturnCode orvelCommandInspect(Interp* i, int argc, char** argv, void*) {
   rule(70);
   std::string title = fmt("INSPECT Var '%s' at 0x%x", v->name.c_str(), v->address);
   if (argc > 2) title += fmt(" (%s)", argv[2]);
-  out(title + "\n");
-  out(fmt("Level:          '%i'\n", v->level));
-  out(fmt("Name:           '%s'\n", v->name.c_str()));
-  out("Value:          '" + value + "'\n");
-  out(fmt("Type:            %i (%s)\n", static_cast<int>(v->type), orvel_vartype_name(v->type)));
-  out(fmt("Subscript:      '%-.50s'...\n", v->has_subscript ? v->subscript.c_str() : "<NULL>"));
-  out(fmt("Size:            %i\n", v->size));
-  out(fmt("List:          0x%x\n", shown(v->list.get())));
-  out(fmt("Stack:         0x%x\n", shown(v->stack.get())));
-  out(fmt("Table:         0x%x\n", shown(v->table.get())));
-  out(fmt("Variant:       0x%x\n", v->type == VT_VARIANT ? 1u : 0u));
-  out(fmt("Parent:        0x%x\n", shown(parent)));
-  out(fmt("Next->:        0x%x\n", shown(next)));
-  out(fmt("Changed:         %i\n", v->changed));
-  out(fmt("is_pointer       %i\n", v->is_pointer));
-  out(fmt("is_constant      %i\n", v->is_constant));
-  out(fmt("is_protected     %i\n", v->is_protected));
-  out(fmt("ignore_case      %i\n", v->ignore_case));
+  orvel_print(title + "\n");
+  orvel_print(fmt("Level:          '%i'\n", v->level));
+  orvel_print(fmt("Name:           '%s'\n", v->name.c_str()));
+  orvel_print("Value:          '" + value + "'\n");
+  orvel_print(fmt("Type:            %i (%s)\n", static_cast<int>(v->type), orvel_vartype_name(v->type)));
+  orvel_print(fmt("Subscript:      '%-.50s'...\n", v->has_subscript ? v->subscript.c_str() : "<NULL>"));
+  orvel_print(fmt("Size:            %i\n", v->size));
+  orvel_print(fmt("List:          0x%x\n", shown(v->list.get())));
+  orvel_print(fmt("Stack:         0x%x\n", shown(v->stack.get())));
+  orvel_print(fmt("Table:         0x%x\n", shown(v->table.get())));
+  orvel_print(fmt("Variant:       0x%x\n", v->type == VT_VARIANT ? 1u : 0u));
+  orvel_print(fmt("Parent:        0x%x\n", shown(parent)));
+  orvel_print(fmt("Next->:        0x%x\n", shown(next)));
+  orvel_print(fmt("Changed:         %i\n", v->changed));
+  orvel_print(fmt("is_pointer       %i\n", v->is_pointer));
+  orvel_print(fmt("is_constant      %i\n", v->is_constant));
+  orvel_print(fmt("is_protected     %i\n", v->is_protected));
+  orvel_print(fmt("ignore_case      %i\n", v->ignore_case));
   rule(70);
   orvel_set_result(i, "1");
   return ORVEL_OK;
@@ -168,28 +168,28 @@ static ReturnCode orvelCommandVars(Interp* i, int argc, char** argv, void*) {
     head += want_const && !want_auto ? "constants " : "variables ";
     if (pattern) head += fmt("matching '%s' ", pattern);
     head += fmt("at level %i\n", f->level);
-    out(head);
-    out(std::string(75, '-') + "\n");
+    orvel_print(head);
+    orvel_print(std::string(75, '-') + "\n");
     for (const auto& v : found) {
       std::string text;
       std::string cls = var_class(i, v.get(), text);
       plat::console_set_attr(class_colour(cls));
-      out(fmt("%-8.8s", cls.c_str()));
+      orvel_print(fmt("%-8.8s", cls.c_str()));
       plat::console_reset();
-      out(v->is_constant ? "* " : "  ");
+      orvel_print(v->is_constant ? "* " : "  ");
       if (wide)
-        out(v->name + " ");
+        orvel_print(v->name + " ");
       else if (v->name.size() > 20)
-        out(fmt("%-19.19s..", v->name.c_str()));
+        orvel_print(fmt("%-19.19s..", v->name.c_str()));
       else
-        out(fmt("%-20.20s ", v->name.c_str()));
+        orvel_print(fmt("%-20.20s ", v->name.c_str()));
       if (text.size() >= 48)
-        out(fmt("%-46.46s..", text.c_str()));
+        orvel_print(fmt("%-46.46s..", text.c_str()));
       else
-        out(fmt("%-48.48s", text.c_str()));
-      out("\n");
+        orvel_print(fmt("%-48.48s", text.c_str()));
+      orvel_print("\n");
     }
-    if (found.empty()) out(want_const ? "<no matches found>\n" : fmt("<no matches found> (try: %s -const)\n", argv[0]));
+    if (found.empty()) orvel_print(want_const ? "<no matches found>\n" : fmt("<no matches found> (try: %s -const)\n", argv[0]));
   }
   i->frame = saved;
   orvel_set_result_int(i, static_cast<int64_t>(found.size()));

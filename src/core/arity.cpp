@@ -5,10 +5,9 @@
 #include <string>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "platform/platform.hpp"
 
-static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 ReturnCode orvelArityError(Interp* i, int argc, char** argv) {
   plat::console_reset();
@@ -24,19 +23,19 @@ ReturnCode orvelArityError(Interp* i, int argc, char** argv) {
   if (argc < 1) return ORVEL_ERROR;
   char buf[256];
   std::snprintf(buf, sizeof buf, "Wrong number of args (%i) for '%.50s'\n\n", argc, argv[0]);
-  out(buf);
-  out("Arg\tValue\n");
+  orvel_print(buf);
+  orvel_print("Arg\tValue\n");
   for (int k = 0; k < argc; k++) {
     if (std::strlen(argv[k]) >= 30)
       std::snprintf(buf, sizeof buf, "%d:\t%-.50s...\n", k, argv[k]);
     else
       std::snprintf(buf, sizeof buf, "%d:\t%-.50s\n", k, argv[k]);
-    out(buf);
+    orvel_print(buf);
   }
   std::string tail = "\nArguments may need enclosing [] {} or \"\". Try: help ";
   tail += argv[0];
   tail += "\n";
-  out(tail);
+  orvel_print(tail);
   orvel_set_global(i, "errorCode", "6");
   orvel_set_global(i, "errorMsg", "Wrong number of arguments");
   return ORVEL_STOP;

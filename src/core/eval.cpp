@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/array.hpp"
 #include "core/parser.hpp"
 #include "core/settings.hpp"
@@ -20,8 +21,6 @@
 // Line recorded by the preprocessor when a script used {*}; 0 when none.
 long orvel_expand_operator_line = 0;
 
-static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 size_t orvel_unescape_inplace(char* s) {
   char* w = s;
@@ -88,23 +87,23 @@ static void print_term_context(const Parser& p) {
       in_blank = false;
     }
   }
-  out(before);
+  orvel_print(before);
   std::string term;
   for (const char* c = s; c < p.limit && term.size() < 31; c++) {
     if (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '"') break;
     term += *c;
   }
   plat::console_set_attr(224);
-  out(term);
+  orvel_print(term);
   plat::console_reset();
-  out("'\n");
+  orvel_print("'\n");
 }
 
 static void report_no_variable(Interp* i, const Parser& p, long site, const std::string& name) {
   plat::console_reset();
   orvelReport(i, "(%ld) eval: No variable '%s' at level %d near term:\n'", site, name.c_str(), i->frame->level);
   print_term_context(p);
-  if (orvel_expand_operator_line) out("Check for problematic {*} operator");
+  if (orvel_expand_operator_line) orvel_print("Check for problematic {*} operator");
 }
 
 namespace {

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "core/stacktrace.hpp"
 #include "platform/platform.hpp"
+
+void orvel_print(std::string_view text) { plat::write_stdout(text.data(), text.size()); }
 
 long orvel_last_line = 0;
 bool orvel_suppress_next_report = false;
@@ -34,23 +37,22 @@ const char* orvelCodeName(Interp* i, int code) {
   return n;
 }
 
-static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
 
 static void print_stack_trace() {
   const auto& lines = orvel_stack_trace_lines();
   for (size_t k = lines.size(); k-- > 0;) {
     bool innermost = k + 1 == lines.size();
     plat::console_set_attr(innermost ? 14 : 6);
-    out(innermost ? "   At:" : "   In:");
+    orvel_print(innermost ? "   At:" : "   In:");
     plat::console_reset();
     std::string line = lines[k];
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == '\t' ||
                              line.back() == ' '))
       line.pop_back();
     std::string text = " " + line;
-    out(text.c_str());
+    orvel_print(text.c_str());
     plat::console_clear_eol();
-    out("\n");
+    orvel_print("\n");
   }
 }
 
@@ -67,10 +69,10 @@ void orvel_vreport(Interp* i, const char* format, va_list ap) {
   if (orvel_settings.single_step || orvel_settings.debug || orvel_settings.verbose) {
     if (orvel_settings.single_step) {
       plat::console_set_attr(224);
-      out("Breakpoint ");
+      orvel_print("Breakpoint ");
     } else if (orvel_settings.stacktrace) {
       plat::console_set_attr(79);
-      out("Error: ");
+      orvel_print("Error: ");
     } else {
       plat::console_set_attr(7);
     }
@@ -78,11 +80,11 @@ void orvel_vreport(Interp* i, const char* format, va_list ap) {
     bool final_lf = !msg.empty() && msg.back() == '\n';
     if (final_lf) msg.pop_back();
     msg += ' ';
-    out(msg.c_str());
+    orvel_print(msg.c_str());
     plat::console_reset();
-    if (final_lf) out("\n");
+    if (final_lf) orvel_print("\n");
     if (orvel_settings.stacktrace) {
-      out("\n");
+      orvel_print("\n");
       print_stack_trace();
     }
     plat::console_reset();
@@ -102,7 +104,7 @@ void orvelRecordError(Interp* i, int kind, const char* message) {
   bool known = kind >= 0 && kind <= 7;
   if ((orvel_settings.debug || orvel_settings.verbose) && message && known) {
     std::string s = std::string(message) + ": " + kErrorKinds[kind] + "\n";
-    out(s.c_str());
+    orvel_print(s.c_str());
   }
   if (i) {
     orvel_set_global(i, "errorCode", std::to_string(kind));
@@ -116,11 +118,11 @@ void orvelReportException(const char* title, const char* detail) {
   char buf[600];
   std::snprintf(buf, sizeof buf, "\nException in '%s' at line %ld", title ? title : "",
                 orvel_last_line);
-  out(buf);
+  orvel_print(buf);
   if (detail && *detail) {
     std::snprintf(buf, sizeof buf, " (%s)", detail);
-    out(buf);
+    orvel_print(buf);
   }
   plat::console_reset();
-  out("\n");
+  orvel_print("\n");
 }

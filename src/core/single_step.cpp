@@ -5,18 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "platform/platform.hpp"
 
-static void out(const char* s) { plat::write_stdout(s, std::strlen(s)); }
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 void orvel_trace_line(int attr, const std::string& text) {
   plat::console_set_attr(attr);
-  out(text);
+  orvel_print(text);
   plat::console_reset();
   plat::console_clear_eol();
-  out("\n");
+  orvel_print("\n");
   plat::flush_stdout();
 }
 
@@ -33,42 +32,42 @@ bool orvel_single_step_prompt(Interp* i, const std::string& name) {
     if (i->watch_on) {
       for (const auto& w : i->watch_names) {
         plat::console_set_attr(224);
-        out("Watch:");
+        orvel_print("Watch:");
         plat::console_reset();
-        out(" ");
+        orvel_print(" ");
         Var* v = orvelGetVar(i, w.c_str(), -1);
         if (!v) {
           plat::console_set_attr(79);
           std::snprintf(buf, sizeof buf, "'%s' is out of scope ", w.c_str());
-          out(buf);
+          orvel_print(buf);
         } else {
           plat::console_set_attr(62);
           std::snprintf(buf, sizeof buf, "'%-.30s'->", w.c_str());
-          out(buf);
+          orvel_print(buf);
           if (v->value.size() > 38)
             std::snprintf(buf, sizeof buf, "'%-.34s'...", v->value.c_str());
           else
             std::snprintf(buf, sizeof buf, "'%-.38s'", v->value.c_str());
-          out(buf);
+          orvel_print(buf);
         }
         plat::console_reset();
-        out("\n");
+        orvel_print("\n");
       }
     }
     plat::console_set_attr(224);
     std::snprintf(buf, sizeof buf, "(%u): Next ", i->cmd_count);
-    out(buf);
+    orvel_print(buf);
     plat::console_set_attr(31);
-    out("[" + name + "]");
+    orvel_print("[" + name + "]");
     plat::console_set_attr(224);
     std::snprintf(buf, sizeof buf, "  Info Next Trace Resume Vars Watch%s Quit ", i->watch_on ? "(ON) " : "(OFF)");
-    out(buf);
+    orvel_print(buf);
     plat::console_reset();
     int key = plat::read_key();
     if (key >= 'A' && key <= 'Z') key += 32;
-    out("\r");
+    orvel_print("\r");
     plat::console_clear_eol();
-    out("\r");
+    orvel_print("\r");
     switch (key) {
       case 'i':
         orvelReport(i, "stack:\n");

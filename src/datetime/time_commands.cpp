@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "datetime/calendar_math.hpp"
 #include "datetime/date_commands.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 
-static void write_text(const char* text) { plat::write_stdout(text, std::strlen(text)); }
 
 // The system time as the program's 32-bit value.
 static int32_t system_time_32() {
@@ -70,13 +70,13 @@ static ReturnCode time_script(Interp* i, const std::vector<const char*>& p) {
                   "Exit code:%i (%s) start:%" PRIu32 " ms end:%" PRIu32 " ms diff:%" PRId32
                   " ms iters:%" PRId32 "\n",
                   static_cast<int>(code), name ? name : "", start, end, diff, count);
-    write_text(buffer);
+    orvel_print(buffer);
   }
   double per_iteration = static_cast<double>(diff) / count;
   int32_t micros = double_to_int32(std::floor(per_iteration * 1000.0));
   if (!quiet) {
     std::snprintf(buffer, sizeof buffer, "%" PRId32 " microsecond(s) per iteration\n", micros);
-    write_text(buffer);
+    orvel_print(buffer);
   }
   orvel_set_result_int(i, micros);
   return ORVEL_OK;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/wrapping.hpp"
@@ -36,7 +37,7 @@ bool SafeWriteFile(const char* text) {
   if (!console_state.open) open_console();
   for (size_t left = std::strlen(text); left > 0;) {
     const size_t piece = std::min(left, kMaxConsoleWrite);
-    plat::write_stdout(text, piece);
+    orvel_print(std::string_view(text, piece));
     text += piece;
     left -= piece;
   }
@@ -170,7 +171,7 @@ void clear_to_end_of_line(char fill) {
   const int count = (plat::console_window_size(cols, rows) ? cols : 79) - (col + 1);
   if (count > 0) {
     const std::string text(static_cast<size_t>(count), fill);
-    plat::write_stdout(text.data(), text.size());
+    orvel_print(text);
   }
 }
 
@@ -239,5 +240,5 @@ void report_last_error(const char* context, bool boxed) {
     while (!message.empty() && (message.back() == '\n' || message.back() == '.')) message.pop_back();
     std::snprintf(buf, sizeof buf, "GetLastError(%d) [%s]\n", code, message.c_str());
   }
-  plat::write_stdout(buf, std::strlen(buf));
+  orvel_print(buf);
 }

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "host/console.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 
-static void write_text(const std::string& text) { plat::write_stdout(text.data(), text.size()); }
 
 // textcolor ?fg? ?bg?
 static ReturnCode orvelCommandTextColor(Interp*, int argc, char** argv, void*) {
@@ -51,8 +51,8 @@ static ReturnCode orvelCommandNewline(Interp*, int argc, char** argv, void*) {
   // Written in pieces, so that a large count needs no large buffer.
   std::string piece;
   for (int k = 0; k < 512; k++) piece += "\r\n";
-  for (; n >= 512; n -= 512) write_text(piece);
-  write_text(piece.substr(0, static_cast<size_t>(n) * 2));
+  for (; n >= 512; n -= 512) orvel_print(piece);
+  orvel_print(piece.substr(0, static_cast<size_t>(n) * 2));
   return ORVEL_OK;
 }
 
@@ -131,33 +131,33 @@ static ReturnCode orvelCommandBox(Interp* i, int argc, char** argv, void*) {
   if (w == 0) {
     for (int64_t r = 0; r < h; r++) {
       cursor_to(x, static_cast<int>(y + r));
-      write_text(s.vertical);
+      orvel_print(s.vertical);
     }
     return ORVEL_OK;
   }
   if (h == 0) {
     cursor_to(x, y);
-    write_text(repeat(s.horizontal, w));
+    orvel_print(repeat(s.horizontal, w));
     return ORVEL_OK;
   }
   w = std::max<int64_t>(w, 3);
   h = std::max<int64_t>(h, 3);
   cursor_to(x, y);
   set_text_attribute(fg | bg);
-  write_text(std::string(s.top_left) + repeat(s.horizontal, w - 2) + s.top_right);
+  orvel_print(std::string(s.top_left) + repeat(s.horizontal, w - 2) + s.top_right);
   for (int64_t r = y + 1; r <= y + h - 2; r++) {
     const int row = static_cast<int>(r);
     cursor_to(x, row);
     if (fill) {
-      write_text(std::string(s.vertical) + std::string(static_cast<size_t>(w - 2), ' ') + s.vertical);
+      orvel_print(std::string(s.vertical) + std::string(static_cast<size_t>(w - 2), ' ') + s.vertical);
     } else {
-      write_text(s.vertical);
+      orvel_print(s.vertical);
       cursor_to(static_cast<int>(x + w - 1), row);
-      write_text(s.vertical);
+      orvel_print(s.vertical);
     }
   }
   cursor_to(x, static_cast<int>(y + h - 1));
-  write_text(std::string(s.bottom_left) + repeat(s.horizontal, w - 2) + s.bottom_right);
+  orvel_print(std::string(s.bottom_left) + repeat(s.horizontal, w - 2) + s.bottom_right);
   reset_colour();
   return ORVEL_OK;
 }

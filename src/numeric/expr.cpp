@@ -14,6 +14,7 @@
 
 #include "commands/condition.hpp"
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "numeric/expr_tokens.hpp"
 #include "lang/number.hpp"
@@ -22,7 +23,6 @@
 
 using namespace expr_tokens;
 
-static void out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 static bool chatty() { return orvel_settings.verbose || orvel_settings.debug; }
 
@@ -184,7 +184,7 @@ ReturnCode Engine::too_deep() {
 }
 
 ReturnCode Engine::translate_fault(const char* what) {
-  if (chatty()) out(std::string("decompose_expression: ") + what + "\n");
+  if (chatty()) orvel_print(std::string("decompose_expression: ") + what + "\n");
   return ORVEL_ERROR;
 }
 
@@ -753,7 +753,7 @@ static void report_fault(Interp* i, Fault f, const std::string& text) {
         std::snprintf(buf, sizeof buf, "%i too many (\n", opens);
       else
         std::snprintf(buf, sizeof buf, "%i too many )\n", closes > 0 ? closes : 1);
-      out("expr: bracket mismatch: '" + text + "' - " + buf);
+      orvel_print("expr: bracket mismatch: '" + text + "' - " + buf);
       return;
     }
     case Fault::Syntax:
@@ -889,7 +889,7 @@ static bool is_constant_translation(const std::string& t) {
 bool expr_translate(Interp* i, const std::string& text, std::string& result, bool fold, bool booleans) {
   std::vector<Token> toks;
   if (lex_expression(text, toks) != Fault::None) {
-    if (chatty()) out("decompose_expression: Mismatched arguments\n");
+    if (chatty()) orvel_print("decompose_expression: Mismatched arguments\n");
     return false;
   }
   if (toks.empty()) return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "numeric/format.hpp"
 #include "lang/number.hpp"
@@ -47,7 +48,7 @@ static ReturnCode orvelCommandPrintf(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text;
   if (!format_command_text(argc, argv, text)) return ORVEL_ERROR;
-  plat::write_stdout(text.data(), text.size());
+  orvel_print(text);
   orvel_set_result_int(i, static_cast<int64_t>(text.size()));
   return ORVEL_OK;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "datetime/date_template.hpp"
 #include "numeric/expr.hpp"
@@ -110,7 +111,6 @@ static int builtin_at(std::string_view text, size_t pos, bool exact_case) {
   return -1;
 }
 
-static void write_out(std::string_view t) { plat::write_stdout(t.data(), t.size()); }
 
 namespace {
 
@@ -451,9 +451,9 @@ void Pass::say(const char* format, ...) {
   va_end(ap);
   if (opt_.cgi && !g_http_header_sent) {
     g_http_header_sent = true;
-    write_out("Content-type: text/html\r\n\r\n<font color=\"grey\"><pre>");
+    orvel_print("Content-type: text/html\r\n\r\n<font color=\"grey\"><pre>");
   }
-  write_out(buf);
+  orvel_print(buf);
 }
 
 void Pass::stop_with_error() {
@@ -980,7 +980,7 @@ void Pass::echo(size_t p) {
   macros_.set_line(directive_line + 1);
   expand_words(t, macros_);
   t += '\n';
-  write_out(t);
+  orvel_print(t);
 }
 
 // #exit: nothing after it is read.
@@ -995,7 +995,7 @@ void Pass::exit_pass(size_t p) {
 // #deflist: the macro table in its own order.
 void Pass::deflist() {
   plat::console_set_attr(13);
-  write_out("MPP deflist:\n------------\n");
+  orvel_print("MPP deflist:\n------------\n");
   plat::console_reset();
   macros_.for_each([](std::string_view name, std::string_view value) {
     char buf[32];
@@ -1003,9 +1003,9 @@ void Pass::deflist() {
     std::string line = buf;
     line.append(value);
     line += '\n';
-    write_out(line);
+    orvel_print(line);
   });
-  write_out("\n");
+  orvel_print("\n");
 }
 
 // Runs a directive text in the private interpreter; false when it fails.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/array.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
@@ -21,7 +22,6 @@
 
 // ---- Shared helpers ----
 
-static void print_direct(const std::string& text) { plat::write_stdout(text.data(), text.size()); }
 
 static bool complaints_on() { return orvel_settings.verbose || orvel_settings.debug; }
 
@@ -462,7 +462,7 @@ static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
     v = orvelGetVar(i, name, -1);
   }
   if (!v) {
-    if (complaints_on()) print_direct(std::string("lappend: variable '") + name + "' does not exist\n");
+    if (complaints_on()) orvel_print(std::string("lappend: variable '") + name + "' does not exist\n");
     return ORVEL_ERROR;
   }
   if (!is_plain(v)) {
@@ -1178,7 +1178,7 @@ static Var* overwrite_target(Interp* i, const char* command, const char* name) {
     return nullptr;
   }
   if (!is_plain(v)) {
-    print_direct(std::string(command) + ": Cannot assign to variable " + name + " of type " + kind_name(v) + "\n");
+    orvel_print(std::string(command) + ": Cannot assign to variable " + name + " of type " + kind_name(v) + "\n");
     return nullptr;
   }
   return v;

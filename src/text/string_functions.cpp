@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/array.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
@@ -88,7 +89,6 @@ static bool last_word_is(int argc, char** argv, int min_words, const char* word)
 
 static void set_count(Interp* i, int64_t n) { orvel_set_result(i, std::to_string(static_cast<int32_t>(n))); }
 
-static void write_out(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 enum class VarText { Found, Missing, NotText };
 
@@ -765,7 +765,7 @@ static ReturnCode orvelCommandWcharLength(Interp* i, int argc, char** argv, void
   if (argc < 2) return orvelArityError(i, argc, argv);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v) {
-    write_out(std::string(argv[0]) + ": '" + argv[1] + "' not found\n");
+    orvel_print(std::string(argv[0]) + ": '" + argv[1] + "' not found\n");
     return ORVEL_ERROR;
   }
   orvel_set_result(i, std::to_string(static_cast<int32_t>(wide_length(v->value))) + "\n");
@@ -865,7 +865,7 @@ static ReturnCode orvelCommandCheckheap(Interp*, int argc, char** argv, void*) {
   if (verbose) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%.60s: Checking heap at line %" PRId32 "\n", argv[0], line);
-    write_out(buf);
+    orvel_print(buf);
   }
   return ORVEL_OK;
 }

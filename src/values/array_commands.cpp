@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
@@ -33,7 +34,6 @@ static int32_t non_negative(const char* word) {
   return v < 0 ? 0 : v;
 }
 
-static void print(const std::string& s) { plat::write_stdout(s.data(), s.size()); }
 
 // ASCII case-insensitive order, as the C library's comparison in the C locale.
 static int compare_nocase(const std::string& a, const std::string& b) {
@@ -434,7 +434,7 @@ static ReturnCode array_get_or_names(ArrayCall& c, bool with_values) {
   if (!s) {
     if (c.complain) {
       if (with_values)
-        print(std::string(c.cmd()) + " " + c.sub() + ": No array variable '" + c.name() + "'\n");
+        orvel_print(std::string(c.cmd()) + " " + c.sub() + ": No array variable '" + c.name() + "'\n");
       else if (debug_or_verbose())
         orvelReport(c.i, "%s %s: No such array variable '%s'\n", c.cmd(), c.sub(), c.name());
     }
@@ -576,7 +576,7 @@ static ReturnCode array_foreach(ArrayCall& c) {
 
 static hash_table_output console_output() {
   hash_table_output out;
-  out.write = [](std::string_view s) { plat::write_stdout(s.data(), s.size()); };
+  out.write = [](std::string_view s) { orvel_print(s); };
   out.set_colour = [](int attribute) { plat::console_set_attr(attribute); };
   out.restore_colour = [] { plat::console_reset(); };
   return out;
@@ -674,11 +674,11 @@ static ReturnCode array_walk(ArrayCall& c) {
     return ORVEL_OK;
   }
   int32_t n = t.count();
-  print("ARRAY WALK: " + std::string(c.name()) + " (" + num_text(n) + " elements)\n\n");
+  orvel_print("ARRAY WALK: " + std::string(c.name()) + " (" + num_text(n) + " elements)\n\n");
   if (limit > 0 && limit < n) n = limit;
   for (int32_t k = 0; k < n; k++) {
     const std::string* value = nullptr;
-    if (t.get(key_text(k), &value)) print(num_text(k) + ":\t'" + (value ? *value : std::string()) + "'\n");
+    if (t.get(key_text(k), &value)) orvel_print(num_text(k) + ":\t'" + (value ? *value : std::string()) + "'\n");
   }
   return ORVEL_OK;
 }

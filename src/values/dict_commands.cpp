@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/hash_table.hpp"
@@ -38,7 +39,6 @@ using SubcommandFn = ReturnCode (*)(DictCall&);
 
 static std::string count_text(size_t n) { return std::to_string(static_cast<int32_t>(n)); }
 
-static void print(std::string_view s) { plat::write_stdout(s.data(), s.size()); }
 
 __attribute__((format(printf, 1, 2))) static void printf_out(const char* format, ...) {
   va_list ap;
@@ -51,7 +51,7 @@ __attribute__((format(printf, 1, 2))) static void printf_out(const char* format,
     std::string text(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), format, again);
     text.pop_back();
-    print(text);
+    orvel_print(text);
   }
   va_end(again);
 }
@@ -63,7 +63,7 @@ static uint32_t record_address(const void* p) {
 
 static hash_table_output console_output() {
   hash_table_output out;
-  out.write = [](std::string_view s) { print(s); };
+  out.write = [](std::string_view s) { orvel_print(s); };
   out.set_colour = [](int attribute) { plat::console_set_attr(attribute); };
   out.restore_colour = [] { plat::console_reset(); };
   return out;
@@ -271,7 +271,7 @@ static const Var* next_in_frame(Interp* i, const Var* v) {
   return nullptr;
 }
 
-static void rule() { print(std::string(70, '-') + "\n"); }
+static void rule() { orvel_print(std::string(70, '-') + "\n"); }
 
 // dict debug name ?limit?
 static ReturnCode dict_debug(DictCall& c) {

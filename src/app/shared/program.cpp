@@ -4,6 +4,7 @@
 
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
+#include "core/output.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ int orvel_app_main(int argc, char** argv, int (*body)(int argc, char** argv)) {
   return rc;
 }
 
-void orvel_app_print(const char* text) { plat::write_stdout(text, std::strlen(text)); }
+void orvel_app_print(const char* text) { orvel_print(text); }
 
 int orvel_app_caught_exception() {
   char buf[80];
