@@ -89,18 +89,30 @@ static std::string traced_words(int argc, char** argv) {
   return joined.empty() ? "{}" : joined;
 }
 
-ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
-  // The handler may change the command table: nothing of the record is read after it runs.
+// The handler call itself: the nesting depth kept, an escaping exception reported
+// through the command's reporter and turned into code 1.
+[[gnu::always_inline]] inline static ReturnCode call_handler(Interp* i, CommandHandler handler, void* privdata, ExceptionReporter on_exception,
+                               int argc, char** argv) {
+  HandlerDepth depth;
+  try {
+    return handler(i, argc, argv, privdata);
+  } catch (const std::exception& e) {
+    report_exception(i, on_exception, argc, argv, e.what());
+  } catch (...) {
+    report_exception(i, on_exception, argc, argv, nullptr);
+  }
+  return ORVEL_ERROR;
+}
+
+// A command line while breakpoints, the stack trace or single-step mode are on.
+static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
   const CommandHandler handler = c->handler;
   void* const privdata = c->privdata;
   const std::shared_ptr<void> keep = c->keep;
   const ExceptionReporter on_exception = c->on_exception;
   const uint16_t traits = c->traits;
-  const bool debugging =
-      (how & INVOKE_DEBUG) && (i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step);
-  std::string name;
-  if (debugging) name = c->name;
-  const bool traced = debugging && orvel_breakpoint_hit(i, name);
+  const std::string name = c->name;
+  const bool traced = orvel_breakpoint_hit(i, name);
   const uint32_t count_at_entry = i->cmd_count;
   if (traced) {
     char buf[80];
@@ -109,22 +121,10 @@ ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsi
   }
   if (how & INVOKE_COUNTED) i->cmd_count++;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
-  StackTraceLine trace(name, argc, argv, debugging && orvel_settings.stacktrace);
-  if (debugging && orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
+  StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace);
+  if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
-  ReturnCode rc = ORVEL_ERROR;
-  {
-    HandlerDepth depth;
-    try {
-      rc = handler(i, argc, argv, privdata);
-    } catch (const std::exception& e) {
-      report_exception(i, on_exception, argc, argv, e.what());
-      rc = ORVEL_ERROR;
-    } catch (...) {
-      report_exception(i, on_exception, argc, argv, nullptr);
-      rc = ORVEL_ERROR;
-    }
-  }
+  const ReturnCode rc = call_handler(i, handler, privdata, on_exception, argc, argv);
   if (traced) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
@@ -132,6 +132,20 @@ ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsi
     orvel_trace_line(13, buf + name + "' -> '" + (result.empty() ? std::string("{}") : result) + "'");
   }
   return rc;
+}
+
+ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
+  if ((how & INVOKE_DEBUG) && (i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step))
+    return invoke_debugging(i, c, argc, argv, how);
+  // The handler may change the command table: nothing of the record is read after it runs.
+  const CommandHandler handler = c->handler;
+  void* const privdata = c->privdata;
+  const std::shared_ptr<void> keep = c->keep;
+  const ExceptionReporter on_exception = c->on_exception;
+  if (how & INVOKE_COUNTED) i->cmd_count++;
+  if ((how & INVOKE_RESULT_KIND) && !(c->traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
+  FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
+  return call_handler(i, handler, privdata, on_exception, argc, argv);
 }
 
 bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc, unsigned how) {

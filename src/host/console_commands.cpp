@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/interp.hpp"
+#include "core/subcommand.hpp"
 #include "core/output.hpp"
 #include "host/console.hpp"
 #include "lang/number.hpp"
@@ -164,80 +165,114 @@ static ReturnCode orvelCommandBox(Interp* i, int argc, char** argv, void*) {
 
 // ---- console ----
 
+// The window subcommands (hide, show, setfocus, maximize, minimize, center,
+// noborders, borders): a terminal has no console window to hide, move, resize or
+// restyle, so these only answer as the table says.
+static ReturnCode console_window(Interp* i, int, char** argv) {
+  if (!orvel_iequals(argv[1], "hide")) open_console();
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+static ReturnCode console_hidden(Interp* i, int, char**) {
+  orvel_set_result(i, console_present() ? "1" : "0");
+  return ORVEL_OK;
+}
+
+static ReturnCode console_move(Interp* i, int argc, char** argv) {
+  if (argc < 3) {
+    orvelReport(i, "%s %s: Invalid command\n", argv[0], argv[1]);
+    return ORVEL_ERROR;
+  }
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
+}
+
+static ReturnCode console_fullscreen(Interp* i, int, char**) {
+  open_console();
+  orvel_set_result(i, "0");
+  return ORVEL_OK;
+}
+
+static ReturnCode console_scroll(Interp*, int argc, char** argv) {
+  const int32_t n = argc > 6 ? read_int32_decimal(argv[6]) : 1;
+  scroll_region(read_int32_decimal(argv[2]), read_int32_decimal(argv[3]), read_int32_decimal(argv[4]),
+                read_int32_decimal(argv[5]), n);
+  return ORVEL_OK;
+}
+
+static ReturnCode console_get_title(Interp* i, int, char**) {
+  const std::optional<std::string> title = get_console_title();
+  orvel_set_result(i, title ? *title : "");
+  return title ? ORVEL_OK : ORVEL_ERROR;
+}
+
+static ReturnCode console_set_title(Interp* i, int, char** argv) {
+  orvel_set_result(i, set_console_title(argv[2]) ? "1" : "0");
+  return ORVEL_OK;
+}
+
+static ReturnCode console_close(Interp* i, int, char**) {
+  close_console();
+  orvel_set_result(i, "0");
+  return ORVEL_OK;
+}
+
+// showcursor, hidecursor
+static ReturnCode console_cursor(Interp* i, int, char** argv) {
+  plat::console_cursor_visible(orvel_iequals(argv[1], "showcursor"));
+  orvel_set_result(i, "0");
+  return ORVEL_OK;
+}
+
+// width, height
+static ReturnCode console_size(Interp* i, int, char** argv) {
+  orvel_set_result_int(i, orvel_iequals(argv[1], "width") ? window_width() : window_height());
+  return ORVEL_OK;
+}
+
+// attribute, curx, cury
+static ReturnCode console_query(Interp* i, int, char** argv) {
+  open_console();
+  const bool attribute = orvel_iequals(argv[1], "attribute");
+  const int value = !console_present() ? 0
+                    : attribute        ? get_text_attribute()
+                    : orvel_iequals(argv[1], "curx") ? cursor_column()
+                                                     : cursor_row();
+  if (!console_present() || (!attribute && value == 0)) {
+    orvelReport(i, "%s %s: Failed\n", argv[0], argv[1]);
+    orvel_set_result(i, "0");
+    return ORVEL_ERROR;
+  }
+  orvel_set_result_int(i, value);
+  return ORVEL_OK;
+}
+
+using ConsoleFn = ReturnCode (*)(Interp*, int, char**);
+
+// In the order they are tried; scroll needs six words and set_title three, else they
+// are not recognised.
+constexpr SubcommandRow<ConsoleFn> kConsoleSubcommands[] = {
+    {"hide", console_window},         {"show", console_window},
+    {"setfocus", console_window},     {"maximize", console_window},
+    {"minimize", console_window},     {"center", console_window},
+    {"noborders", console_window},    {"borders", console_window},
+    {"hidden", console_hidden},       {"move", console_move},
+    {"fullscreen", console_fullscreen}, {"scroll", console_scroll, 0, false, 6},
+    {"get_title", console_get_title}, {"set_title", console_set_title, 0, false, 3},
+    {"close", console_close},         {"showcursor", console_cursor},
+    {"hidecursor", console_cursor},   {"width", console_size},
+    {"height", console_size},         {"attribute", console_query},
+    {"curx", console_query},          {"cury", console_query},
+};
+
 // console subcommand ?arg ...?
 static ReturnCode orvelCommandConsole(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
-  const char* sub = argv[1];
-  const auto is = [sub](const char* name) { return orvel_iequals(sub, name); };
-  // The window subcommands: a terminal has no console window to hide, move,
-  // resize or restyle, so these only answer as the table says.
-  if (is("hide") || is("show") || is("setfocus") || is("maximize") || is("minimize") || is("center") ||
-      is("noborders") || is("borders")) {
-    if (!is("hide")) open_console();
-    orvel_set_result(i, "1");
-    return ORVEL_OK;
-  }
-  if (is("hidden")) {
-    orvel_set_result(i, console_present() ? "1" : "0");
-    return ORVEL_OK;
-  }
-  if (is("move")) {
-    if (argc < 3) {
-      orvelReport(i, "%s %s: Invalid command\n", argv[0], sub);
-      return ORVEL_ERROR;
-    }
-    orvel_set_result(i, "1");
-    return ORVEL_OK;
-  }
-  if (is("fullscreen")) {
-    open_console();
-    orvel_set_result(i, "0");
-    return ORVEL_OK;
-  }
-  if (is("scroll") && argc >= 6) {
-    const int32_t n = argc > 6 ? read_int32_decimal(argv[6]) : 1;
-    scroll_region(read_int32_decimal(argv[2]), read_int32_decimal(argv[3]), read_int32_decimal(argv[4]),
-                  read_int32_decimal(argv[5]), n);
-    return ORVEL_OK;
-  }
-  if (is("get_title")) {
-    const std::optional<std::string> title = get_console_title();
-    orvel_set_result(i, title ? *title : "");
-    return title ? ORVEL_OK : ORVEL_ERROR;
-  }
-  if (is("set_title") && argc >= 3) {
-    orvel_set_result(i, set_console_title(argv[2]) ? "1" : "0");
-    return ORVEL_OK;
-  }
-  if (is("close")) {
-    close_console();
-    orvel_set_result(i, "0");
-    return ORVEL_OK;
-  }
-  if (is("showcursor") || is("hidecursor")) {
-    plat::console_cursor_visible(is("showcursor"));
-    orvel_set_result(i, "0");
-    return ORVEL_OK;
-  }
-  if (is("width") || is("height")) {
-    orvel_set_result_int(i, is("width") ? window_width() : window_height());
-    return ORVEL_OK;
-  }
-  if (is("attribute") || is("curx") || is("cury")) {
-    open_console();
-    const int value = !console_present() ? 0
-                      : is("attribute")  ? get_text_attribute()
-                      : is("curx")       ? cursor_column()
-                                         : cursor_row();
-    if (!console_present() || (!is("attribute") && value == 0)) {
-      orvelReport(i, "%s %s: Failed\n", argv[0], sub);
-      orvel_set_result(i, "0");
-      return ORVEL_ERROR;
-    }
-    orvel_set_result_int(i, value);
-    return ORVEL_OK;
-  }
-  orvelReport(i, "%s: Invalid command '%s'\n", argv[0], sub);
+  const SubcommandRow<ConsoleFn>* row = nullptr;
+  if (orvel_match_subcommand(kConsoleSubcommands, argc, argv[1], row) == SubcommandMatch::found)
+    return row->fn(i, argc, argv);
+  orvelReport(i, "%s: Invalid command '%s'\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }
 

@@ -9,16 +9,12 @@
 
 #include "core/interp.hpp"
 #include "core/array.hpp"
+#include "core/subcommand.hpp"
 #include "lang/number.hpp"
 #include "support/buffer.hpp"
 #include "text/strings.hpp"
 
 using SubcommandHandler = ReturnCode (*)(Interp* i, int argc, char** argv);
-
-struct Subcommand {
-  std::string_view name;
-  SubcommandHandler handler;
-};
 
 // The text a subcommand works on (the command word or the variable's value, read
 // where it lies), and the variable a changed text goes back to (null unless the
@@ -329,8 +325,8 @@ static ReturnCode string_range(Interp* i, int, char** argv) {
   return ORVEL_OK;
 }
 
-// Subcommands that take three words or more, in the order they are tried.
-constexpr Subcommand kShortSubcommands[] = {
+// In the order they are tried; replace and range need five words.
+constexpr SubcommandRow<SubcommandHandler> kStringSubcommands[] = {
     {"tolower", string_tolower},   {"isempty", string_isempty},   {"toupper", string_toupper},
     {"length", string_length},     {"trim", string_trim},         {"trimleft", string_trimleft},
     {"trimright", string_trimright}, {"totitle", string_totitle}, {"initcaps", string_initcaps},
@@ -338,42 +334,22 @@ constexpr Subcommand kShortSubcommands[] = {
     {"reverse", string_reverse},   {"equal", string_equal},       {"to_wchar", string_to_wchar},
     {"slice", string_slice},       {"index", string_index},       {"left", string_left},
     {"mids", string_mids},         {"match", string_match},       {"right", string_right},
-    {"map", string_map},           {"toarray", string_toarray},
+    {"map", string_map},           {"toarray", string_toarray},   {"replace", string_replace, 5},
+    {"range", string_range, 5},
 };
-
-// Subcommands that need five words.
-constexpr Subcommand kLongSubcommands[] = {
-    {"replace", string_replace},
-    {"range", string_range},
-};
-
-// The length of the longest subcommand name.
-static constexpr size_t longest_name() {
-  size_t longest = 0;
-  for (const Subcommand& s : kShortSubcommands) longest = std::max(longest, s.name.size());
-  for (const Subcommand& s : kLongSubcommands) longest = std::max(longest, s.name.size());
-  return longest;
-}
-constexpr size_t kLongestSubcommand = longest_name();
 
 // string subcommand text ?arg ...?
 static ReturnCode orvelCommandString(Interp* i, int argc, char** argv, void*) {
   if (argc < 3) return orvelArityError(i, argc, argv);
-  // The names are distinct in lower case, so the word matches one name at most: it
-  // is folded once and compared whole.
-  char folded[kLongestSubcommand];
-  const std::string_view word(argv[1]);
-  const bool may_match = word.size() <= sizeof folded;
-  if (may_match)
-    for (size_t k = 0; k < word.size(); k++) folded[k] = ascii_lower(word[k]);
-  const std::string_view lower(folded, may_match ? word.size() : 0);
-  if (may_match)
-    for (const Subcommand& s : kShortSubcommands)
-      if (s.name == lower) return s.handler(i, argc, argv);
-  if (argc < 5) return orvelArityError(i, argc, argv);
-  if (may_match)
-    for (const Subcommand& s : kLongSubcommands)
-      if (s.name == lower) return s.handler(i, argc, argv);
+  const SubcommandRow<SubcommandHandler>* row = nullptr;
+  switch (orvel_match_subcommand(kStringSubcommands, argc, argv[1], row)) {
+    case SubcommandMatch::found:
+      return row->fn(i, argc, argv);
+    case SubcommandMatch::too_few_words:
+      return orvelArityError(i, argc, argv);
+    case SubcommandMatch::unknown:
+      break;
+  }
   orvelReport(i, "%s %s: Unhandled command\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/subcommand.hpp"
 #include "core/output.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
@@ -820,38 +821,27 @@ static ReturnCode array_blank(ArrayCall& c) {
   return rc;
 }
 
-namespace {
-
-struct ArraySubcommand {
-  const char* name;
-  bool prefix;     // any word beginning with the name
-  bool needs_key;  // needs a fourth word
-  SubcommandFn fn;
-};
-
-}  // namespace
-
 // Matched in this order; the rows that need a fourth word come last.
-constexpr ArraySubcommand kArraySubcommands[] = {
-    {"create", false, false, array_create},
-    {"exist", true, false, array_exists},
-    {"is_set", false, false, array_exists},
-    {"get", false, false, array_get},
-    {"names", false, false, array_names},
-    {"size", false, false, array_size},
-    {"trim", false, false, array_trim},
-    {"sort", false, false, array_sort},
-    {"list", false, false, array_list},
-    {"foreach", false, false, array_foreach},
-    {"statistics", false, false, array_statistics},
-    {"unset", false, false, array_unset},
-    {"walk", false, false, array_walk},
-    {"item", false, true, array_item},
-    {"find", false, true, array_find},
-    {"set", false, true, array_set},
-    {"setint", false, true, array_setint},
-    {"append", false, true, array_append},
-    {"blank", false, true, array_blank},
+constexpr SubcommandRow<SubcommandFn> kArraySubcommands[] = {
+    {"create", array_create},
+    {"exist", array_exists, 0, true},
+    {"is_set", array_exists},
+    {"get", array_get},
+    {"names", array_names},
+    {"size", array_size},
+    {"trim", array_trim},
+    {"sort", array_sort},
+    {"list", array_list},
+    {"foreach", array_foreach},
+    {"statistics", array_statistics},
+    {"unset", array_unset},
+    {"walk", array_walk},
+    {"item", array_item, 4},
+    {"find", array_find, 4},
+    {"set", array_set, 4},
+    {"setint", array_setint, 4},
+    {"append", array_append, 4},
+    {"blank", array_blank, 4},
 };
 
 // array subcommand name ?arg ...?
@@ -863,17 +853,14 @@ static ReturnCode orvelCommandArray(Interp* i, int argc, char** argv, void*) {
     if (orvel_iequals(argv[k], "-pair")) c.pair = true;
     if (orvel_iequals(argv[k], "-nocase")) c.nocase = true;
   }
-  std::string_view sub = argv[1];
-  bool counted = false;
-  for (const ArraySubcommand& row : kArraySubcommands) {
-    if (row.needs_key && !counted) {
-      if (argc < 4) return orvelArityError(i, argc, argv);
-      counted = true;
-    }
-    std::string_view name = row.name;
-    bool match = row.prefix ? sub.size() >= name.size() && orvel_iequals(sub.substr(0, name.size()), name)
-                            : orvel_iequals(sub, name);
-    if (match) return row.fn(c);
+  const SubcommandRow<SubcommandFn>* row = nullptr;
+  switch (orvel_match_subcommand(kArraySubcommands, argc, argv[1], row)) {
+    case SubcommandMatch::found:
+      return row->fn(c);
+    case SubcommandMatch::too_few_words:
+      return orvelArityError(i, argc, argv);
+    case SubcommandMatch::unknown:
+      break;
   }
   orvelReport(i, "array %s: Not implemented\n", argv[1]);
   return ORVEL_ERROR;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/interp.hpp"
+#include "core/subcommand.hpp"
 #include "core/output.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
@@ -650,17 +651,8 @@ static ReturnCode dict_clear_command(DictCall& c) {
   return ORVEL_OK;
 }
 
-namespace {
-
-struct DictSubcommand {
-  const char* name;
-  SubcommandFn fn;
-};
-
-}  // namespace
-
 // Compared without regard to letter case, in this order.
-constexpr DictSubcommand kDictSubcommands[] = {
+constexpr SubcommandRow<SubcommandFn> kDictSubcommands[] = {
     {"create", dict_create}, {"set", dict_set},         {"get", dict_get},         {"item", dict_item},
     {"walk", dict_walk},     {"debug", dict_debug},     {"info", dict_info},       {"exists", dict_exists},
     {"size", dict_size},     {"unset", dict_unset},     {"merge", dict_merge},     {"for", dict_for},
@@ -669,14 +661,13 @@ constexpr DictSubcommand kDictSubcommands[] = {
     {"with", dict_with},     {"clear", dict_clear_command},
 };
 
-// Runs one subcommand; an escaping C++ exception becomes a report and code 1.
 // dict subcommand ?arg ...?
 static ReturnCode orvelCommandDict(Interp* i, int argc, char** argv, void*) {
   if (argc < 2) return orvelArityError(i, argc, argv);
   i->result_kind = 0;
   DictCall c{i, argc, argv};
-  for (const DictSubcommand& row : kDictSubcommands)
-    if (orvel_iequals(argv[1], row.name)) return row.fn(c);
+  const SubcommandRow<SubcommandFn>* row = nullptr;
+  if (orvel_match_subcommand(kDictSubcommands, argc, argv[1], row) == SubcommandMatch::found) return row->fn(c);
   orvelReport(i, "%s: Unknown option '%s'\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }

@@ -1,0 +1,52 @@
+// Subcommand tables: one row per subcommand, matched in table order without regard
+// to letter case, for every command that has subcommands.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/interp.hpp"
+
+// A row: the subcommand's name and function, the least number of words of the whole
+// command line that this row and the rows after it need (a shorter line is a wrong
+// word count), whether a longer word that begins with the name matches too, and the
+// number of words below which this row alone is not recognised (the search goes on).
+template <class Fn>
+struct SubcommandRow {
+  std::string_view name;
+  Fn fn;
+  int min_words = 0;
+  bool prefix = false;
+  int needs_words = 0;
+};
+
+enum class SubcommandMatch { found, too_few_words, unknown };
+
+// The first n characters of a and b are equal ignoring ASCII case.
+inline bool orvel_iequal_prefix(const char* a, const char* b, size_t n) {
+  for (size_t k = 0; k < n; k++) {
+    char x = a[k], y = b[k];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Finds the row that `word` names: the first match in table order. Reaching a row
+// whose min_words exceeds argc ends the search with too_few_words, so the rows that
+// need more words come last in their table and a short line never reaches them.
+template <class Fn, size_t N>
+SubcommandMatch orvel_match_subcommand(const SubcommandRow<Fn> (&rows)[N], int argc, std::string_view word,
+                                       const SubcommandRow<Fn>*& found) {
+  for (const SubcommandRow<Fn>& row : rows) {
+    if (argc < row.min_words) return SubcommandMatch::too_few_words;
+    const bool sized = row.prefix ? word.size() >= row.name.size() : word.size() == row.name.size();
+    const bool match = sized && orvel_iequal_prefix(word.data(), row.name.data(), row.name.size());
+    if (match && argc >= row.needs_words) {
+      found = &row;
+      return SubcommandMatch::found;
+    }
+  }
+  return SubcommandMatch::unknown;
+}
