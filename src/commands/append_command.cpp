@@ -59,7 +59,6 @@ static ReturnCode append_element(Interp* i, char** argv, int last, std::string_v
 
 // append varname value ?value ...? ?-return?
 static ReturnCode orvelCommandAppend(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   int last = argc;
   bool give_value = std::strcmp(argv[argc - 1], "-return") == 0;
   if (give_value) last--;
@@ -102,7 +101,7 @@ static ReturnCode orvelCommandAppend(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kAppendCommands[] = {
-    {"append", orvelCommandAppend},
+    {"append", orvelCommandAppend, 3, 0},
 };
 
 void register_append_command(Interp* i) {

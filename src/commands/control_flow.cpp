@@ -139,8 +139,7 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
 // ---- while, for, do ----
 
 // while cond body
-static ReturnCode orvelCommandWhile(Interp* i, int argc, char** argv, void*) {
-  if (argc != 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
   std::string value;
   PreparedScript cond = orvel_prepare(argv[1]);
   PreparedScript body = orvel_prepare(argv[2]);
@@ -158,8 +157,7 @@ static ReturnCode orvelCommandWhile(Interp* i, int argc, char** argv, void*) {
 }
 
 // for init cond next body  (the body runs before the first test)
-static ReturnCode orvelCommandFor(Interp* i, int argc, char** argv, void*) {
-  if (argc != 5) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
   const char* cond = argv[2][0] ? argv[2] : "1";
   if (orvelEval(i, argv[1], 0, 0) != ORVEL_OK) {
     orvelReport(i, "for: Failed to initialise for {%s}\n", argv[1]);
@@ -181,7 +179,6 @@ static ReturnCode orvelCommandFor(Interp* i, int argc, char** argv, void*) {
 
 // do body ?while|until? cond  or  do while|until cond body
 static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const char* body;
   const char* cond;
   bool until;
@@ -218,7 +215,6 @@ static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
 // foreach varlist list ?varlist list ...? body   (a last word "-tail" runs no body:
 // the variables are left holding the last values)
 static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   if ((argc - 2) % 2 != 0) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "%s requires matching pairs of lvalue and rvalue (%i found)\n", argv[0], argc - 2);
@@ -278,7 +274,6 @@ static ReturnCode invalid_increment(Interp* i, const char* command, const char* 
 
 // loop count body  |  loop count step body  |  loop var start end ?step? body
 static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3 || argc > 6) return orvelArityError(i, argc, argv);
   PreparedScript body = orvel_prepare(argv[argc - 1]);
   ReturnCode rc = ORVEL_OK;
   if (argc == 3) {
@@ -317,7 +312,6 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
 
 // floop var start end ?step? body
 static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
-  if (argc < 5) return orvelArityError(i, argc, argv);
   const char* var = argv[1];
   PreparedScript body = orvel_prepare(argv[argc - 1]);
   double counter = read_double(argv[2]);
@@ -359,7 +353,6 @@ static bool switch_matches(const std::string& value, const std::string& pattern,
 
 // switch ?options? value {pattern body ...}  |  switch ?options? value pattern body ...
 static ReturnCode orvelCommandSwitch(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool glob = false, nocase = false, eval = false;
   std::vector<const char*> words;
   for (int k = 1; k < argc; k++) {
@@ -439,7 +432,6 @@ static ReturnCode orvelCommandSwitch(Interp* i, int argc, char** argv, void*) {
 
 // on index body1 ?body2 ...? ?-default body?
 static ReturnCode orvelCommandOn(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   int32_t index = read_int32_decimal(argv[1]);
   if (index < 1) index = 1;
   const char* body = nullptr;
@@ -473,8 +465,7 @@ static const char* bare_name(const char* name) {
 }
 
 // break  |  continue
-static ReturnCode orvelCommandBreak(Interp* i, int argc, char** argv, void*) {
-  if (argc != 1) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandBreak(Interp*, int, char** argv, void*) {
   const char* name = bare_name(argv[0]);
   if (std::strcmp(name, "break") == 0) return ORVEL_BREAK;
   if (std::strcmp(name, "continue") == 0) return ORVEL_CONTINUE;
@@ -482,8 +473,7 @@ static ReturnCode orvelCommandBreak(Interp* i, int argc, char** argv, void*) {
 }
 
 // goto label
-static ReturnCode orvelCommandGoto(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandGoto(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, argv[1]);
   return ORVEL_GOTO;
 }
@@ -503,8 +493,7 @@ static size_t find_label(const std::vector<std::string>& labels, const std::stri
 }
 
 // goto_block {label body ?label body ...?}
-static ReturnCode orvelCommandGotoBlock(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandGotoBlock(Interp* i, int, char** argv, void*) {
   std::vector<std::string> items = list_split(argv[1]);
   if (items.size() < 2 || items.size() % 2 != 0) {
     orvelReport(i, "%s: Invalid argument\n", argv[0]);
@@ -574,8 +563,7 @@ static ReturnCode orvelCommandGotoBlock(Interp* i, int argc, char** argv, void*)
 }
 
 // sub name body
-static ReturnCode orvelCommandSub(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSub(Interp* i, int, char** argv, void*) {
   if (!argv[1][0]) {
     orvelReport(i, "sub: Name may not be empty\n");
     return ORVEL_ERROR;
@@ -589,8 +577,7 @@ static ReturnCode orvelCommandSub(Interp* i, int argc, char** argv, void*) {
 }
 
 // gosub name
-static ReturnCode orvelCommandGosub(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandGosub(Interp* i, int, char** argv, void*) {
   Command* c = orvelGetCommand(i, argv[1]);
   if (!c) {
     orvelReport(i, "%s: '%s' is not a valid proc\n", argv[0], argv[1]);
@@ -646,8 +633,7 @@ static uint32_t wait_ms(const char* text) {
 }
 
 // sleep ms
-static ReturnCode orvelCommandSleep(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSleep(Interp* i, int, char** argv, void*) {
   plat::sleep_ms(wait_ms(argv[1]));
   orvel_set_result(i, "1");
   return ORVEL_OK;
@@ -655,7 +641,6 @@ static ReturnCode orvelCommandSleep(Interp* i, int argc, char** argv, void*) {
 
 // after ms script ?word ...?
 static ReturnCode orvelCommandAfter(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::string script = argv[2];
   for (int k = 3; k < argc; k++) script.append(" ").append(argv[k]);
   plat::sleep_ms(wait_ms(argv[1]));
@@ -664,7 +649,6 @@ static ReturnCode orvelCommandAfter(Interp* i, int argc, char** argv, void*) {
 
 // vwait varname ?timeout?
 static ReturnCode orvelCommandVwait(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v || !v->changed) {
     if (v) v->changed = 0;
@@ -683,7 +667,6 @@ static ReturnCode orvelCommandVwait(Interp* i, int argc, char** argv, void*) {
 
 // . text ?-var?
 static ReturnCode orvelCommandFirstChar(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text = argv[1];
   for (int k = 2; k < argc; k++) {
     if (std::strcmp(argv[k], "-var") != 0) continue;
@@ -701,14 +684,14 @@ static ReturnCode orvelCommandFirstChar(Interp* i, int argc, char** argv, void*)
 }
 
 constexpr CommandSpec kControlFlowCommands[] = {
-    {".", orvelCommandFirstChar},     {"after", orvelCommandAfter},   {"break", orvelCommandBreak},
-    {"continue", orvelCommandBreak},  {"die", orvelCommandDie},       {"do", orvelCommandDo},
-    {"floop", orvelCommandFloop},     {"for", orvelCommandFor},       {"foreach", orvelCommandForeach},
-    {"gosub", orvelCommandGosub},     {"goto", orvelCommandGoto},     {"goto_block", orvelCommandGotoBlock},
-    {"halt", orvelCommandHalt},       {"if", orvelCommandIf},         {"loop", orvelCommandLoop},
-    {"on", orvelCommandOn},           {"resume", orvelCommandResume}, {"sleep", orvelCommandSleep},
-    {"stop", orvelCommandStop},       {"sub", orvelCommandSub},       {"switch", orvelCommandSwitch},
-    {"vwait", orvelCommandVwait},     {"while", orvelCommandWhile},
+    {".", orvelCommandFirstChar, 2, 0},     {"after", orvelCommandAfter, 3, 0},   {"break", orvelCommandBreak, 1, 1},
+    {"continue", orvelCommandBreak, 1, 1},  {"die", orvelCommandDie},       {"do", orvelCommandDo, 3, 0},
+    {"floop", orvelCommandFloop, 5, 0},     {"for", orvelCommandFor, 5, 5},       {"foreach", orvelCommandForeach, 4, 0},
+    {"gosub", orvelCommandGosub, 2, 0},     {"goto", orvelCommandGoto, 2, 2},     {"goto_block", orvelCommandGotoBlock, 2, 0},
+    {"halt", orvelCommandHalt},       {"if", orvelCommandIf},         {"loop", orvelCommandLoop, 3, 6},
+    {"on", orvelCommandOn, 3, 0},           {"resume", orvelCommandResume}, {"sleep", orvelCommandSleep, 2, 2},
+    {"stop", orvelCommandStop},       {"sub", orvelCommandSub, 3, 0},       {"switch", orvelCommandSwitch, 3, 0},
+    {"vwait", orvelCommandVwait, 2, 0},     {"while", orvelCommandWhile, 3, 3},
 };
 
 void register_control_flow_commands(Interp* i) {

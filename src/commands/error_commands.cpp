@@ -24,7 +24,6 @@ static ReturnCode eval_quietly(Interp* i, const std::string& script, bool quiet)
 
 // error message ?info? ?code? ?line?
 static ReturnCode orvelCommandError(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   ReturnCode code = ORVEL_ERROR;
   orvel_set_global(i, "errorMsg", argv[1]);
   if (argc > 2) orvel_set_global(i, "errorInfo", argv[2]);
@@ -39,7 +38,6 @@ static ReturnCode orvelCommandError(Interp* i, int argc, char** argv, void*) {
 
 // catch script ?varname? ?-quiet?
 static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string script = argv[1];
   std::string var = argc > 2 ? argv[2] : "";
   bool named = argc > 2;
@@ -68,7 +66,6 @@ static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
 
 // try script catch handler ?-quiet?
 static ReturnCode orvelCommandTry(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   if (std::strcmp(argv[2], "catch") != 0) {
     orvelReport(i, "%s: Error: Syntax is: try {code} catch {code}\n", argv[0]);
     return ORVEL_ERROR;
@@ -142,8 +139,8 @@ static ReturnCode orvelCommandResult(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kErrorCommands[] = {
-    {"catch", orvelCommandCatch},   {"cmdcount", orvelCommandCmdcount}, {"error", orvelCommandError},
-    {"result", orvelCommandResult}, {"try", orvelCommandTry},
+    {"catch", orvelCommandCatch, 2, 0},   {"cmdcount", orvelCommandCmdcount}, {"error", orvelCommandError, 2, 0},
+    {"result", orvelCommandResult}, {"try", orvelCommandTry, 4, 0},
 };
 
 void register_error_commands(Interp* i) {

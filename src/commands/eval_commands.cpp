@@ -7,7 +7,6 @@
 
 // eval arg ?arg ...?
 static ReturnCode orvelCommandEval(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text;
   for (int k = 1; k < argc; k++) {
     std::string_view a(argv[k]);
@@ -50,8 +49,7 @@ static ReturnCode orvelCommandConcat(Interp* i, int argc, char** argv, void*) {
 }
 
 // is_command name
-static ReturnCode orvelCommandIsCommand(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsCommand(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, orvelGetCommand(i, argv[1]) ? "1" : "0");
   return ORVEL_OK;
 }
@@ -95,7 +93,6 @@ static bool is_subst_name_char(char c) {
 
 // subst ?-nobackslashes? ?-nocommands? ?-novariables? text
 static ReturnCode orvelCommandSubst(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool nobs = false, nocmd = false, novar = false;
   const char* text = nullptr;
   for (int k = 1; k < argc; k++) {
@@ -167,8 +164,8 @@ static ReturnCode orvelCommandSubst(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kEvalCommands[] = {
-    {"commands", orvelCommandCommands}, {"concat", orvelCommandConcat}, {"eval", orvelCommandEval},
-    {"is_command", orvelCommandIsCommand}, {"procs", orvelCommandProcs}, {"subst", orvelCommandSubst},
+    {"commands", orvelCommandCommands}, {"concat", orvelCommandConcat}, {"eval", orvelCommandEval, 2, 0},
+    {"is_command", orvelCommandIsCommand, 2, 2}, {"procs", orvelCommandProcs}, {"subst", orvelCommandSubst, 2, 0},
 };
 
 void register_eval_commands(Interp* i) {

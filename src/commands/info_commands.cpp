@@ -42,14 +42,13 @@ static ReturnCode orvelCommandIsSet(Interp* i, int argc, char** argv, void*) {
 
 // info subcommand ?word ...?
 static ReturnCode orvelCommandInfo(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   if (orvel_iequals(argv[1], "exists")) return exists_test(i, argc - 2, argv + 2, argc, argv);
   orvelReport(i, "%s: Unknown argument '%s'\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }
 
 constexpr CommandSpec kInfoCommands[] = {
-    {"info", orvelCommandInfo},
+    {"info", orvelCommandInfo, 2, 0},
     {"is_set", orvelCommandIsSet},
 };
 

@@ -20,8 +20,7 @@ static std::string_view strip_global(std::string_view n) {
 }
 
 // proc name args body
-static ReturnCode orvelCommandProc(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandProc(Interp* i, int, char** argv, void*) {
   return orvel_define_proc(i, argv[0], argv[1], argv[2], argv[3]);
 }
 
@@ -36,7 +35,6 @@ static int code_of(const char* word) {
 
 // return ?value? ?-code code?
 static ReturnCode orvelCommandReturn(Interp* i, int argc, char** argv, void*) {
-  if (argc > 4) return orvelArityError(i, argc, argv);
   const char* value = "";
   const char* code_word = nullptr;
   if (argc > 1 && std::strcmp(argv[1], "-code") == 0) {
@@ -53,7 +51,6 @@ static ReturnCode orvelCommandReturn(Interp* i, int argc, char** argv, void*) {
 
 // apply {args body ?namespace?} ?arg ...?
 static ReturnCode orvelCommandApply(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::vector<std::string> lambda = list_parse(argv[1]);
   if (lambda.size() != 2 && lambda.size() != 3) {
     orvelReport(i, "apply: 1st argument must be a list pair ?namespace?\n");
@@ -77,8 +74,7 @@ static ReturnCode orvelCommandApply(Interp* i, int argc, char** argv, void*) {
 }
 
 // alias newname existing
-static ReturnCode orvelCommandAlias(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandAlias(Interp* i, int, char** argv, void*) {
   Command* c = orvelGetCommand(i, argv[2]);
   if (!c) {
     orvelReport(i, "%s: Command '%s' not found\n", "alias", argv[2]);
@@ -147,7 +143,6 @@ static ReturnCode orvelCommandRename(Interp* i, int argc, char** argv, void*) {
 
 // undef name ?name ...? ?-proc? ?-glob pattern? ?-nocomplain?
 static ReturnCode orvelCommandUndef(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   int last = argc;
   bool nocomplain = std::strcmp(argv[argc - 1], "-nocomplain") == 0;
   if (nocomplain) last--;
@@ -223,7 +218,6 @@ static const char* const kFunctionNames[] = {
 
 // defined name ?-proc? ?-command? ?-funct?
 static ReturnCode orvelCommandDefined(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool want_proc = false, want_command = false, want_funct = false;
   for (int k = 2; k < argc; k++) {
     if (std::strcmp(argv[k], "-proc") == 0) want_proc = true;
@@ -244,7 +238,6 @@ static ReturnCode orvelCommandDefined(Interp* i, int argc, char** argv, void*) {
 
 // call name ?arg ...?
 static ReturnCode orvelCommandCall(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   Command* c = orvelGetCommand(i, argv[1]);
   if (c && c->flags == 1) return orvel_invoke(i, c, argc - 1, argv + 1) == ORVEL_ERROR ? ORVEL_ERROR : ORVEL_OK;
   std::string text;
@@ -260,15 +253,15 @@ static ReturnCode orvelCommandCall(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kProcCommands[] = {
-    {"alias", orvelCommandAlias},
-    {"apply", orvelCommandApply},
-    {"call", orvelCommandCall},
+    {"alias", orvelCommandAlias, 3, 0},
+    {"apply", orvelCommandApply, 3, 0},
+    {"call", orvelCommandCall, 2, 0},
     {"clearprocs", orvelCommandClearprocs},
-    {"defined", orvelCommandDefined},
-    {"proc", orvelCommandProc},
+    {"defined", orvelCommandDefined, 2, 0},
+    {"proc", orvelCommandProc, 4, 0},
     {"rename", orvelCommandRename},
-    {"return", orvelCommandReturn},
-    {"undef", orvelCommandUndef},
+    {"return", orvelCommandReturn, 0, 4},
+    {"undef", orvelCommandUndef, 2, 0},
 };
 
 void register_proc_commands(Interp* i) {

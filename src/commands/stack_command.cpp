@@ -148,7 +148,6 @@ static ReturnCode foreach_item(Interp* i, int argc, char** argv, const Stack& s)
 
 // stack create|push|pop|peek|item|foreach|list|listr|count|size|is_empty|clear|unset name ?arg ...?
 static ReturnCode orvelCommandStack(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const char* sub = argv[1];
   Var* v = orvelGetVar(i, argv[2], -1);
   if (!v) {
@@ -187,7 +186,7 @@ static ReturnCode orvelCommandStack(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kStackCommands[] = {
-    {"stack", orvelCommandStack},
+    {"stack", orvelCommandStack, 3, 0},
 };
 
 void register_stack_commands(Interp* i) {

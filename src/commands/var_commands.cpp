@@ -159,7 +159,6 @@ static ReturnCode unset_glob(Interp* i, const char* cmd, const char* pattern, co
 
 // unset name ?name ...? ?-nocomplain? ?-const? ?-glob? ?-nocase?
 static ReturnCode orvelCommandUnset(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   UnsetOptions o;
   std::vector<const char*> names{argv[1]};
   for (int k = 2; k < argc; k++) {
@@ -297,7 +296,6 @@ static ReturnCode orvelCommandUpvar(Interp* i, int argc, char** argv, void*) {
 
 // global name ?name ...? ?-value v?
 static ReturnCode orvelCommandGlobal(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   int last = argc;
   const char* value = nullptr;
   if (argc >= 4 && std::strcmp(argv[argc - 2], "-value") == 0) {
@@ -330,7 +328,6 @@ static ReturnCode orvelCommandGlobal(Interp* i, int argc, char** argv, void*) {
 
 // static name ?value?
 static ReturnCode orvelCommandStatic(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string_view name = strip_global(argv[1]);
   std::string gname(name);
   if (i->frame->has_procname) gname = std::string(strip_global(i->frame->procname)) + "::" + gname;
@@ -367,7 +364,6 @@ static ReturnCode orvelCommandLevel(Interp* i, int, char**, void*) {
 
 // const name value ?-nocomplain?
 static ReturnCode orvelCommandConst(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool replace = false;
   for (int k = 3; k < argc; k++)
     if (std::strcmp(argv[k], "-nocomplain") == 0) replace = true;
@@ -375,16 +371,14 @@ static ReturnCode orvelCommandConst(Interp* i, int argc, char** argv, void*) {
 }
 
 // varname name
-static ReturnCode orvelCommandVarname(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandVarname(Interp* i, int, char** argv, void*) {
   std::string_view name = strip_global(argv[1]);
   orvel_set_result(i, name.substr(0, name.find('(')));
   return ORVEL_OK;
 }
 
 // setresult text
-static ReturnCode orvelCommandSetresult(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSetresult(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, argv[1]);
   return ORVEL_OK;
 }
@@ -395,27 +389,23 @@ static ReturnCode truth(Interp* i, bool b) {
 }
 
 // is_const name
-static ReturnCode orvelCommandIsConst(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsConst(Interp* i, int, char** argv, void*) {
   Var* v = orvelGetVar(i, argv[1], -1);
   return truth(i, v && v->is_constant);
 }
 
 // is_null text
-static ReturnCode orvelCommandIsNull(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsNull(Interp* i, int, char** argv, void*) {
   return truth(i, argv[1][0] == 0);
 }
 
 // is_numeric text
-static ReturnCode orvelCommandIsNumeric(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsNumeric(Interp* i, int, char** argv, void*) {
   return truth(i, argv[1][0] != 0 && is_number_text(argv[1]));
 }
 
 // is_pointer name
-static ReturnCode orvelCommandIsPointer(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsPointer(Interp* i, int, char** argv, void*) {
   if (!argv[1][0]) return truth(i, false);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v) {
@@ -426,15 +416,13 @@ static ReturnCode orvelCommandIsPointer(Interp* i, int argc, char** argv, void*)
 }
 
 // is_proc name
-static ReturnCode orvelCommandIsProc(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsProc(Interp* i, int, char** argv, void*) {
   Command* c = orvelGetCommand(i, argv[1]);
   return truth(i, c && c->flags == 1);
 }
 
 // sizeof typename
-static ReturnCode orvelCommandSizeof(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSizeof(Interp* i, int, char** argv, void*) {
   const char* t = argv[1];
   const char* size = "4";
   if (orvel_iequals(t, "char") || orvel_iequals(t, "byte"))
@@ -448,8 +436,7 @@ static ReturnCode orvelCommandSizeof(Interp* i, int argc, char** argv, void*) {
 }
 
 // setat var text start length
-static ReturnCode orvelCommandSetat(Interp* i, int argc, char** argv, void*) {
-  if (argc < 5) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSetat(Interp* i, int, char** argv, void*) {
   std::string_view text(argv[2]);
   int32_t start = read_int32_decimal(argv[3]);
   int32_t length = read_int32_decimal(argv[4]);
@@ -468,25 +455,25 @@ static ReturnCode orvelCommandSetat(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kVarCommands[] = {
-    {"=", orvelCommandSet, CMD_TAKES_RESULT_KIND},
-    {"const", orvelCommandConst},
-    {"global", orvelCommandGlobal},
-    {"is_const", orvelCommandIsConst},
-    {"is_null", orvelCommandIsNull},
-    {"is_numeric", orvelCommandIsNumeric},
-    {"is_pointer", orvelCommandIsPointer},
-    {"is_proc", orvelCommandIsProc},
+    {"=", orvelCommandSet, 0, 0, CMD_TAKES_RESULT_KIND},
+    {"const", orvelCommandConst, 3, 0},
+    {"global", orvelCommandGlobal, 2, 0},
+    {"is_const", orvelCommandIsConst, 2, 2},
+    {"is_null", orvelCommandIsNull, 2, 2},
+    {"is_numeric", orvelCommandIsNumeric, 2, 2},
+    {"is_pointer", orvelCommandIsPointer, 2, 2},
+    {"is_proc", orvelCommandIsProc, 2, 2},
     {"level", orvelCommandLevel},
-    {"set", orvelCommandSet, CMD_TAKES_RESULT_KIND},
-    {"setat", orvelCommandSetat},
-    {"setresult", orvelCommandSetresult},
-    {"sizeof", orvelCommandSizeof},
-    {"static", orvelCommandStatic},
-    {"unset", orvelCommandUnset},
+    {"set", orvelCommandSet, 0, 0, CMD_TAKES_RESULT_KIND},
+    {"setat", orvelCommandSetat, 5, 0},
+    {"setresult", orvelCommandSetresult, 2, 2},
+    {"sizeof", orvelCommandSizeof, 2, 2},
+    {"static", orvelCommandStatic, 2, 0},
+    {"unset", orvelCommandUnset, 2, 0},
     {"uplevel", orvelCommandUplevel},
     {"upvar", orvelCommandUpvar},
-    {"variable", orvelCommandSet, CMD_TAKES_RESULT_KIND},
-    {"varname", orvelCommandVarname},
+    {"variable", orvelCommandSet, 0, 0, CMD_TAKES_RESULT_KIND},
+    {"varname", orvelCommandVarname, 2, 2},
 };
 
 void register_var_commands(Interp* i) {

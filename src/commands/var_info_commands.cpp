@@ -36,7 +36,6 @@ static unsigned shown(const Var* v) { return v ? v->address : 0u; }
 
 // inspect name ?label?
 static ReturnCode orvelCommandInspect(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string name = argv[1];
   std::string base, key;
   bool syntax_ok = false;
@@ -197,7 +196,7 @@ static ReturnCode orvelCommandVars(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kVarInfoCommands[] = {
-    {"inspect", orvelCommandInspect},
+    {"inspect", orvelCommandInspect, 2, 0},
     {"vars", orvelCommandVars},
 };
 

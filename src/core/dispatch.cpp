@@ -89,27 +89,42 @@ static std::string traced_words(int argc, char** argv) {
   return joined.empty() ? "{}" : joined;
 }
 
-// The handler call itself: the nesting depth kept, an escaping exception reported
-// through the command's reporter and turned into code 1.
-[[gnu::always_inline]] inline static ReturnCode call_handler(Interp* i, CommandHandler handler, void* privdata, ExceptionReporter on_exception,
-                               int argc, char** argv) {
+// What a call needs of the command record, copied before the call: the handler may
+// change the command table.
+struct CallTarget {
+  CommandHandler handler;
+  void* privdata;
+  ExceptionReporter on_exception;
+  int16_t min_words;
+  int16_t max_words;
+  explicit CallTarget(const Command* c)
+      : handler(c->handler),
+        privdata(c->privdata),
+        on_exception(c->on_exception),
+        min_words(c->min_words),
+        max_words(c->max_words) {}
+};
+
+// The handler call itself: the word count checked against the table, the nesting
+// depth kept, an escaping exception reported through the command's reporter and
+// turned into code 1.
+[[gnu::always_inline]] inline static ReturnCode call_handler(Interp* i, const CallTarget& t, int argc, char** argv) {
   HandlerDepth depth;
   try {
-    return handler(i, argc, argv, privdata);
+    if (argc < t.min_words || (t.max_words > 0 && argc > t.max_words)) return orvelArityError(i, argc, argv);
+    return t.handler(i, argc, argv, t.privdata);
   } catch (const std::exception& e) {
-    report_exception(i, on_exception, argc, argv, e.what());
+    report_exception(i, t.on_exception, argc, argv, e.what());
   } catch (...) {
-    report_exception(i, on_exception, argc, argv, nullptr);
+    report_exception(i, t.on_exception, argc, argv, nullptr);
   }
   return ORVEL_ERROR;
 }
 
 // A command line while breakpoints, the stack trace or single-step mode are on.
 static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
-  const CommandHandler handler = c->handler;
-  void* const privdata = c->privdata;
+  const CallTarget target(c);
   const std::shared_ptr<void> keep = c->keep;
-  const ExceptionReporter on_exception = c->on_exception;
   const uint16_t traits = c->traits;
   const std::string name = c->name;
   const bool traced = orvel_breakpoint_hit(i, name);
@@ -124,7 +139,7 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace);
   if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
-  const ReturnCode rc = call_handler(i, handler, privdata, on_exception, argc, argv);
+  const ReturnCode rc = call_handler(i, target, argc, argv);
   if (traced) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "Retn %u (%d)> '", count_at_entry, i->debug_level);
@@ -137,15 +152,12 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
 ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
   if ((how & INVOKE_DEBUG) && (i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step))
     return invoke_debugging(i, c, argc, argv, how);
-  // The handler may change the command table: nothing of the record is read after it runs.
-  const CommandHandler handler = c->handler;
-  void* const privdata = c->privdata;
+  const CallTarget target(c);
   const std::shared_ptr<void> keep = c->keep;
-  const ExceptionReporter on_exception = c->on_exception;
   if (how & INVOKE_COUNTED) i->cmd_count++;
   if ((how & INVOKE_RESULT_KIND) && !(c->traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
-  return call_handler(i, handler, privdata, on_exception, argc, argv);
+  return call_handler(i, target, argc, argv);
 }
 
 bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc, unsigned how) {

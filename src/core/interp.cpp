@@ -206,6 +206,8 @@ static void add_rows(Interp* i, std::vector<PendingRow>& rows) {
     c.privdata = nullptr;
     c.flags = 0;
     c.traits = rows[k].spec->traits;
+    c.min_words = rows[k].spec->min_words;
+    c.max_words = rows[k].spec->max_words;
     c.on_exception = rows[k].spec->on_exception;
     c.keep.reset();
   }
@@ -247,6 +249,8 @@ int orvel_register_copy(Interp* i, const char* name, const Command& from) {
   if (rc != 0) return rc;
   Command* c = find_command(i, name);
   c->traits = copy.traits;
+  c->min_words = copy.min_words;
+  c->max_words = copy.max_words;
   c->on_exception = copy.on_exception;
   return 0;
 }
@@ -263,6 +267,8 @@ void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count) {
       if (orvelRegisterCommand(i, specs[k].name, specs[k].handler, nullptr, 0) != 0) continue;
       Command* c = find_command(i, specs[k].name);
       c->traits = specs[k].traits;
+      c->min_words = specs[k].min_words;
+      c->max_words = specs[k].max_words;
       c->on_exception = specs[k].on_exception;
     }
     return;

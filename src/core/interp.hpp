@@ -42,10 +42,14 @@ enum CommandTraits : uint16_t {
   CMD_TAKES_RESULT_KIND = 1,
 };
 
-// One row of a module's command table.
+// One row of a module's command table. A command line with fewer than min_words
+// words, or more than max_words (when that is not 0), gets the wrong-count report
+// (orvelArityError) from the dispatcher instead of reaching the handler.
 struct CommandSpec {
   const char* name;
   CommandHandler handler;
+  int16_t min_words = 0;
+  int16_t max_words = 0;
   uint16_t traits = 0;
   ExceptionReporter on_exception = nullptr;
 };
@@ -58,6 +62,8 @@ struct Command {
   void* privdata = nullptr;
   uint16_t flags = 0;  // 0 built-in, 1 procedure
   uint16_t traits = 0;
+  int16_t min_words = 0;
+  int16_t max_words = 0;
   ExceptionReporter on_exception = nullptr;
   std::shared_ptr<void> keep;
 };

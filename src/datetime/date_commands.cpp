@@ -35,15 +35,13 @@ static std::vector<std::string_view> argument_views(int argc, char** argv) {
 }
 
 // is_leapyear year
-static ReturnCode orvelCommandIsLeapyear(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsLeapyear(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, datetime::is_leap(read_int32_decimal(argv[1])) ? "1" : "0");
   return ORVEL_OK;
 }
 
 // day_of_week day month year
-static ReturnCode orvelCommandDayOfWeek(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandDayOfWeek(Interp* i, int, char** argv, void*) {
   auto weekday = datetime::day_of_week(read_int32_decimal(argv[1]), read_int32_decimal(argv[2]),
                                        read_int32_decimal(argv[3]));
   if (!weekday) {
@@ -205,7 +203,6 @@ static ReturnCode orvelCommandDateSerial(Interp* i, int argc, char** argv, void*
 
 // date_to_ctime year ?month ?day ?hour ?minute ?second?????
 static ReturnCode orvelCommandDateToCtime(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::vector<std::string_view> args = argument_views(argc, argv);
   auto fields = datetime::ctime_fields(args);
   std::optional<uint32_t> seconds;
@@ -222,22 +219,19 @@ static ReturnCode orvelCommandDateToCtime(Interp* i, int argc, char** argv, void
 }
 
 // double_to_ctime serial
-static ReturnCode orvelCommandDoubleToCtime(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandDoubleToCtime(Interp* i, int, char** argv, void*) {
   orvel_set_result_int(i, datetime::double_to_ctime(read_double(argv[1])).value_or(-1));
   return ORVEL_OK;
 }
 
 // ctime_to_double seconds
-static ReturnCode orvelCommandCtimeToDouble(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandCtimeToDouble(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, format_fixed(datetime::system_time_to_serial(read_int32_decimal(argv[1])), 15));
   return ORVEL_OK;
 }
 
 // iso_to_double datetext
-static ReturnCode orvelCommandIsoToDouble(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandIsoToDouble(Interp* i, int, char** argv, void*) {
   auto serial = datetime::parse_date_text(argv[1]);
   if (!serial || !datetime::serial_in_range(*serial)) {
     orvelReport(i, "%s: Invalid date '%s'\n", argv[0], argv[1]);
@@ -256,15 +250,15 @@ static ReturnCode orvelCommandIsDate(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kDateCommands[] = {
-    {"ctime_to_double", orvelCommandCtimeToDouble},
+    {"ctime_to_double", orvelCommandCtimeToDouble, 2, 2},
     {"date", orvelCommandDate},
-    {"date_to_ctime", orvelCommandDateToCtime},
+    {"date_to_ctime", orvelCommandDateToCtime, 2, 0},
     {"dateserial", orvelCommandDateSerial},
-    {"day_of_week", orvelCommandDayOfWeek},
-    {"double_to_ctime", orvelCommandDoubleToCtime},
+    {"day_of_week", orvelCommandDayOfWeek, 4, 0},
+    {"double_to_ctime", orvelCommandDoubleToCtime, 2, 2},
     {"is_date", orvelCommandIsDate},
-    {"is_leapyear", orvelCommandIsLeapyear},
-    {"iso_to_double", orvelCommandIsoToDouble},
+    {"is_leapyear", orvelCommandIsLeapyear, 2, 0},
+    {"iso_to_double", orvelCommandIsoToDouble, 2, 0},
 };
 
 void register_date_commands(Interp* i) {

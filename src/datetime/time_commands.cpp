@@ -218,7 +218,6 @@ static ReturnCode clock_split(Interp* i, int argc, char** argv) {
 
 // clock clicks|seconds|milliseconds|format|scan|split ?args?
 static ReturnCode orvelCommandClock(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   const char* sub = argv[1];
   if (orvel_iequals(sub, "clicks")) {
     orvel_set_result_int(i, static_cast<int32_t>(plat::process_clock_ms()));
@@ -243,7 +242,6 @@ static ReturnCode orvelCommandClock(Interp* i, int argc, char** argv, void*) {
 
 // is_dst ?-bias|-offset|-standardname|-daylightname?
 static ReturnCode orvelCommandIsDst(Interp* i, int argc, char** argv, void*) {
-  if (argc > 2) return orvelArityError(i, argc, argv);
   datetime::ZoneInfo zone = datetime::local_zone_info();
   if (argc == 1) {
     orvel_set_result(i, zone.daylight_now ? "1" : "0");
@@ -265,8 +263,8 @@ static ReturnCode orvelCommandIsDst(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kTimeCommands[] = {
-    {"clock", orvelCommandClock},
-    {"is_dst", orvelCommandIsDst},
+    {"clock", orvelCommandClock, 2, 0},
+    {"is_dst", orvelCommandIsDst, 0, 2},
     {"now", orvelCommandNow},
     {"ticks", orvelCommandTicks},
     {"time", orvelCommandTime},

@@ -30,8 +30,7 @@ static ReturnCode orvelCommandCls(Interp*, int argc, char** argv, void*) {
 }
 
 // gotoxy x y
-static ReturnCode orvelCommandGotoXY(Interp* i, int argc, char** argv, void*) {
-  if (argc != 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandGotoXY(Interp*, int, char** argv, void*) {
   cursor_to(read_int32_decimal(argv[1]), read_int32_decimal(argv[2]));
   return ORVEL_OK;
 }
@@ -66,8 +65,7 @@ static ReturnCode orvelCommandTab(Interp* i, int argc, char** argv, void*) {
 }
 
 // screen width|height
-static ReturnCode orvelCommandScreen(Interp* i, int argc, char** argv, void*) {
-  if (argc != 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandScreen(Interp* i, int, char** argv, void*) {
   const bool width = orvel_iequals(argv[1], "width");
   if (!width && !orvel_iequals(argv[1], "height")) {
     orvelReport(i, "%s %s: Invalid subcommand\n", argv[0], argv[1]);
@@ -109,8 +107,7 @@ static int64_t box_extent(const char* text) {
 }
 
 // box x y w h ?fg? ?bg? ?-solid? ?-nofill?
-static ReturnCode orvelCommandBox(Interp* i, int argc, char** argv, void*) {
-  if (argc < 5) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandBox(Interp*, int argc, char** argv, void*) {
   const int x = std::max<int32_t>(read_int32_decimal(argv[1]), 1);
   const int y = std::max<int32_t>(read_int32_decimal(argv[2]), 1);
   int64_t w = box_extent(argv[3]), h = box_extent(argv[4]);
@@ -268,7 +265,6 @@ constexpr SubcommandRow<ConsoleFn> kConsoleSubcommands[] = {
 
 // console subcommand ?arg ...?
 static ReturnCode orvelCommandConsole(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   const SubcommandRow<ConsoleFn>* row = nullptr;
   if (orvel_match_subcommand(kConsoleSubcommands, argc, argv[1], row) == SubcommandMatch::found)
     return row->fn(i, argc, argv);
@@ -277,9 +273,9 @@ static ReturnCode orvelCommandConsole(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kConsoleCommands[] = {
-    {"box", orvelCommandBox},         {"clreol", orvelCommandClrEol}, {"cls", orvelCommandCls},
-    {"console", orvelCommandConsole}, {"gotoxy", orvelCommandGotoXY}, {"newline", orvelCommandNewline},
-    {"screen", orvelCommandScreen},   {"tab", orvelCommandTab},       {"textcolor", orvelCommandTextColor},
+    {"box", orvelCommandBox, 5, 0},         {"clreol", orvelCommandClrEol}, {"cls", orvelCommandCls},
+    {"console", orvelCommandConsole, 2, 0}, {"gotoxy", orvelCommandGotoXY, 3, 3}, {"newline", orvelCommandNewline},
+    {"screen", orvelCommandScreen, 2, 2},   {"tab", orvelCommandTab},       {"textcolor", orvelCommandTextColor},
 };
 
 void register_console_commands(Interp* i) {

@@ -984,7 +984,6 @@ static ReturnCode orvelCommandExplain(Interp* i, int argc, char** argv, void*) {
 
 // funct name ?arg ...?
 static ReturnCode orvelCommandFunct(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   if (expr_function_arity(argv[1]) < 0) {
     orvelReport(i, "%s: %s is not a funct\n", argv[0], argv[1]);
     return ORVEL_ERROR;
@@ -1000,8 +999,7 @@ static ReturnCode orvelCommandFunct(Interp* i, int argc, char** argv, void*) {
 }
 
 // arity name
-static ReturnCode orvelCommandArity(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandArity(Interp* i, int, char** argv, void*) {
   orvel_set_result_int(i, expr_function_arity(argv[1]));
   return ORVEL_OK;
 }
@@ -1012,8 +1010,8 @@ static ReturnCode evaluate_condition(Interp* i, const char* text, std::string& v
 }
 
 constexpr CommandSpec kExprCommands[] = {
-    {"arity", orvelCommandArity},     {"calc", orvelCommandCalc}, {"explain", orvelCommandExplain},
-    {"expr", orvelCommandExpr},       {"funct", orvelCommandFunct},
+    {"arity", orvelCommandArity, 2, 0},     {"calc", orvelCommandCalc}, {"explain", orvelCommandExplain},
+    {"expr", orvelCommandExpr},       {"funct", orvelCommandFunct, 2, 0},
 };
 
 void register_expr_commands(Interp* i) {

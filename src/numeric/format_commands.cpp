@@ -36,7 +36,6 @@ static bool format_command_text(int argc, char** argv, std::string& out) {
 
 // format formatString ?arg ...?
 static ReturnCode orvelCommandFormat(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text;
   if (!format_command_text(argc, argv, text)) return ORVEL_ERROR;
   orvel_set_result(i, text);
@@ -45,7 +44,6 @@ static ReturnCode orvelCommandFormat(Interp* i, int argc, char** argv, void*) {
 
 // printf formatString ?arg ...?
 static ReturnCode orvelCommandPrintf(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text;
   if (!format_command_text(argc, argv, text)) return ORVEL_ERROR;
   orvel_print(text);
@@ -349,14 +347,13 @@ class Scanner {
 
 // scan input format ?varName ...?
 static ReturnCode orvelCommandScan(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   return Scanner(i, argc, argv).run();
 }
 
 constexpr CommandSpec kFormatCommands[] = {
-    {"format", orvelCommandFormat},
-    {"printf", orvelCommandPrintf},
-    {"scan", orvelCommandScan},
+    {"format", orvelCommandFormat, 2, 0},
+    {"printf", orvelCommandPrintf, 2, 0},
+    {"scan", orvelCommandScan, 3, 0},
 };
 
 void register_format_commands(Interp* i) {

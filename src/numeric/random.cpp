@@ -143,8 +143,7 @@ static int32_t abs32(int32_t v) {
 }
 
 // rnd lo hi
-static ReturnCode orvelCommandRnd(Interp* i, int argc, char** argv, void*) {
-  if (argc != 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandRnd(Interp* i, int, char** argv, void*) {
   int32_t lo = abs32(read_int32_decimal(argv[1]));
   int32_t hi = abs32(read_int32_decimal(argv[2]));
   orvel_set_result_int(i, random_range(lo, hi));
@@ -152,8 +151,7 @@ static ReturnCode orvelCommandRnd(Interp* i, int argc, char** argv, void*) {
 }
 
 // rndseq lo hi
-static ReturnCode orvelCommandRndSeq(Interp* i, int argc, char** argv, void*) {
-  if (argc != 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandRndSeq(Interp* i, int, char** argv, void*) {
   int32_t lo = read_int32_decimal(argv[1]);
   int32_t hi = read_int32_decimal(argv[2]);
   if (lo < 0) lo = 2147483647;
@@ -167,7 +165,6 @@ static ReturnCode orvelCommandRndSeq(Interp* i, int argc, char** argv, void*) {
 
 // randomstr length ?kind? ?-var name? ?-nocomplain?
 static ReturnCode orvelCommandRandomStr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool check_exists = true;
   const char* target = nullptr;
   for (int k = 2; k < argc; k++) {
@@ -210,9 +207,9 @@ static ReturnCode orvelCommandSrand(Interp*, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kRandomCommands[] = {
-    {"randomstr", orvelCommandRandomStr},
-    {"rnd", orvelCommandRnd},
-    {"rndseq", orvelCommandRndSeq},
+    {"randomstr", orvelCommandRandomStr, 2, 0},
+    {"rnd", orvelCommandRnd, 3, 3},
+    {"rndseq", orvelCommandRndSeq, 3, 3},
     {"srand", orvelCommandSrand},
 };
 

@@ -199,15 +199,13 @@ static ReturnCode orvelCommandList(Interp* i, int argc, char** argv, void*) {
 }
 
 // llength list
-static ReturnCode orvelCommandLlength(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLlength(Interp* i, int, char** argv, void*) {
   orvel_set_result_int(i, static_cast<int32_t>(parse_count(argv[1], nullptr)));
   return ORVEL_OK;
 }
 
 // lcount list ?-var?
 static ReturnCode orvelCommandLcount(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool by_name = false;
   for (int k = 2; k < argc; ++k)
     if (std::strcmp(argv[k], "-var") == 0) by_name = true;
@@ -262,7 +260,6 @@ static bool is_index_word(const char* w) {
 
 // lindex list ?index ...?   (an index word may hold a path of indexes)
 static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   if (argc == 2) {
     orvel_set_result(i, argv[1]);
     return ORVEL_OK;
@@ -327,8 +324,7 @@ static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
 }
 
 // lrange list first last
-static ReturnCode orvelCommandLrange(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLrange(Interp* i, int, char** argv, void*) {
   std::vector<std::string> elements = list_split(argv[1]);
   const int64_t n = static_cast<int64_t>(elements.size());
   if (n == 0) {
@@ -363,7 +359,6 @@ static ReturnCode orvelCommandLrange(Interp* i, int argc, char** argv, void*) {
 
 // lreplace list first last ?element ...?
 static ReturnCode orvelCommandLreplace(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   if (argv[1][0] == '\0') {
     int32_t first = parse_end_index(argv[2], -1);
     if (first < 0) first = 0;
@@ -407,8 +402,7 @@ static ReturnCode orvelCommandLreplace(Interp* i, int argc, char** argv, void*) 
 }
 
 // lreverse list
-static ReturnCode orvelCommandLreverse(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLreverse(Interp* i, int, char** argv, void*) {
   std::vector<std::string> elements = list_split(argv[1]);
   std::string out;
   for (std::size_t k = elements.size(); k-- > 0;) {
@@ -453,7 +447,6 @@ static ReturnCode lappend_element(Interp* i, int argc, char** argv) {
 
 // lappend varname value ?value ...?
 static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const char* name = argv[1];
   if (is_element_name(name)) return lappend_element(i, argc, argv);
   Var* v = orvelGetVar(i, name, -1);
@@ -491,7 +484,6 @@ static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
 
 // lassign list varname ?varname ...?
 static ReturnCode orvelCommandLassign(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::vector<std::string> elements = list_parse(argv[1]);
   const std::size_t names = static_cast<std::size_t>(argc - 2);
   for (std::size_t k = 0; k < names; ++k) {
@@ -584,7 +576,6 @@ static ReturnCode lset_path(Interp* i, const char* command, const std::string& l
 
 // lset varname ?index ...? value
 static ReturnCode orvelCommandLset(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const char* name = argv[1];
   const bool element = is_element_name(name);
   std::string current;
@@ -631,8 +622,7 @@ static ReturnCode orvelCommandLset(Interp* i, int argc, char** argv, void*) {
 // ---- Lists through commands ----
 
 // lmap lambda list
-static ReturnCode orvelCommandLmap(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLmap(Interp* i, int, char** argv, void*) {
   std::vector<std::string> elements = list_split(argv[2]);
   if (elements.empty()) {
     orvel_set_result(i, "{}");
@@ -699,8 +689,7 @@ static ReturnCode orvelCommandPipe(Interp* i, int argc, char** argv, void*) {
 }
 
 // lrand list
-static ReturnCode orvelCommandLrand(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLrand(Interp* i, int, char** argv, void*) {
   std::vector<std::string> elements = list_parse(argv[1]);
   if (elements.empty()) {
     orvel_set_result(i, "");
@@ -715,7 +704,6 @@ static ReturnCode orvelCommandLrand(Interp* i, int argc, char** argv, void*) {
 
 // join list ?separator?
 static ReturnCode orvelCommandJoin(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   const std::string_view separator = argc > 2 && argv[2][0] ? std::string_view(argv[2]) : std::string_view(" ");
   std::vector<std::string> elements = list_split(argv[1]);
   std::string out;
@@ -775,7 +763,6 @@ static std::vector<std::string> split_pieces(std::string_view text, std::string_
 
 // split text ?chars? ?-literal? ?-array name?
 static ReturnCode orvelCommandSplit(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool literal = false;
   const char* array = nullptr;
   const char* chars = nullptr;
@@ -865,7 +852,6 @@ static bool same_prefix(std::string_view text, std::size_t at, std::string_view 
 
 // map ?-nocase? mapping text-or-varname
 static ReturnCode orvelCommandMap(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const bool nocase = argc >= 4 && std::strcmp(argv[1], "-nocase") == 0;
   const char* mapping = argv[argc - 2];
   const char* last = argv[argc - 1];
@@ -1014,7 +1000,6 @@ static void search_list(Interp* i, const char* list, const std::string& pattern,
 
 // lsearch ?options? list pattern
 static ReturnCode orvelCommandLsearch(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   SearchOptions o;
   int k = 1;
   for (; k < argc && argv[k][0] == '-'; ++k) {
@@ -1082,7 +1067,6 @@ static ReturnCode orvelCommandNi(Interp* i, int argc, char** argv, void*) { retu
 // lsort list ?options?   (options may also come first; a list word naming a variable
 // sorts that variable's value)
 static ReturnCode orvelCommandLsort(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool descending = false, nocase = false, integer = false, real = false;
   const char* text = nullptr;
   for (int k = 1; k < argc; ++k) {
@@ -1118,15 +1102,13 @@ static ReturnCode orvelCommandLsort(Interp* i, int argc, char** argv, void*) {
 // ---- Small value commands ----
 
 // K value ?value ...?
-static ReturnCode orvelCommandK(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandK(Interp* i, int, char** argv, void*) {
   orvel_set_result(i, argv[1]);
   return ORVEL_OK;
 }
 
 // item varname ?default? ?-literal?
 static ReturnCode orvelCommandItem(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   if (argc >= 3 && std::strcmp(argv[argc - 1], "-literal") == 0) {
     if (argv[1][0])
       orvel_set_result(i, argv[1]);
@@ -1144,8 +1126,7 @@ static ReturnCode orvelCommandItem(Interp* i, int argc, char** argv, void*) {
 }
 
 // lastchar text
-static ReturnCode orvelCommandLastchar(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLastchar(Interp* i, int, char** argv, void*) {
   const std::string_view text = argv[1];
   orvel_set_result(i, text.empty() ? text : text.substr(text.size() - 1));
   return ORVEL_OK;
@@ -1153,7 +1134,6 @@ static ReturnCode orvelCommandLastchar(Interp* i, int argc, char** argv, void*) 
 
 // makestr count ?char? ?varname?
 static ReturnCode orvelCommandMakestr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   int32_t count = read_int32_decimal(argv[1]);
   if (count < 1) count = 1;
   char fill = ' ';
@@ -1185,8 +1165,7 @@ static Var* overwrite_target(Interp* i, const char* command, const char* name) {
 }
 
 // setl varname text
-static ReturnCode orvelCommandSetl(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSetl(Interp* i, int, char** argv, void*) {
   Var* v = overwrite_target(i, argv[0], argv[1]);
   if (!v) return ORVEL_ERROR;
   if (current_value(i, v).empty()) {
@@ -1202,8 +1181,7 @@ static ReturnCode orvelCommandSetl(Interp* i, int argc, char** argv, void*) {
 }
 
 // setr varname text
-static ReturnCode orvelCommandSetr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandSetr(Interp* i, int, char** argv, void*) {
   Var* v = overwrite_target(i, argv[0], argv[1]);
   if (!v) return ORVEL_ERROR;
   const std::string_view text = argv[2];
@@ -1223,7 +1201,6 @@ static ReturnCode orvelCommandSetr(Interp* i, int argc, char** argv, void*) {
 
 // mid varname text start ?length?
 static ReturnCode orvelCommandMid(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   Var* v = overwrite_target(i, argv[0], argv[1]);
   if (!v) return ORVEL_ERROR;
   const std::string_view text = argv[2];
@@ -1247,33 +1224,33 @@ static ReturnCode orvelCommandMid(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kListCommands[] = {
-    {"K", orvelCommandK},
+    {"K", orvelCommandK, 2, 0},
     {"in", orvelCommandIn},
-    {"item", orvelCommandItem},
-    {"join", orvelCommandJoin},
-    {"lappend", orvelCommandLappend},
-    {"lassign", orvelCommandLassign},
-    {"lastchar", orvelCommandLastchar},
-    {"lcount", orvelCommandLcount},
-    {"lindex", orvelCommandLindex},
+    {"item", orvelCommandItem, 2, 0},
+    {"join", orvelCommandJoin, 2, 0},
+    {"lappend", orvelCommandLappend, 3, 0},
+    {"lassign", orvelCommandLassign, 3, 0},
+    {"lastchar", orvelCommandLastchar, 2, 0},
+    {"lcount", orvelCommandLcount, 2, 0},
+    {"lindex", orvelCommandLindex, 2, 0},
     {"list", orvelCommandList},
-    {"llength", orvelCommandLlength},
-    {"lmap", orvelCommandLmap},
-    {"lrand", orvelCommandLrand},
-    {"lrange", orvelCommandLrange},
-    {"lreplace", orvelCommandLreplace},
-    {"lreverse", orvelCommandLreverse},
-    {"lsearch", orvelCommandLsearch},
-    {"lset", orvelCommandLset},
-    {"lsort", orvelCommandLsort},
-    {"makestr", orvelCommandMakestr},
-    {"map", orvelCommandMap},
-    {"mid", orvelCommandMid},
+    {"llength", orvelCommandLlength, 2, 0},
+    {"lmap", orvelCommandLmap, 3, 0},
+    {"lrand", orvelCommandLrand, 2, 0},
+    {"lrange", orvelCommandLrange, 4, 0},
+    {"lreplace", orvelCommandLreplace, 4, 0},
+    {"lreverse", orvelCommandLreverse, 2, 0},
+    {"lsearch", orvelCommandLsearch, 3, 0},
+    {"lset", orvelCommandLset, 3, 0},
+    {"lsort", orvelCommandLsort, 2, 0},
+    {"makestr", orvelCommandMakestr, 2, 0},
+    {"map", orvelCommandMap, 3, 0},
+    {"mid", orvelCommandMid, 4, 0},
     {"ni", orvelCommandNi},
     {"pipe", orvelCommandPipe},
-    {"setl", orvelCommandSetl},
-    {"setr", orvelCommandSetr},
-    {"split", orvelCommandSplit},
+    {"setl", orvelCommandSetl, 3, 0},
+    {"setr", orvelCommandSetr, 3, 0},
+    {"split", orvelCommandSplit, 2, 0},
 };
 
 void register_list_commands(Interp* i) {

@@ -340,7 +340,6 @@ constexpr SubcommandRow<SubcommandHandler> kStringSubcommands[] = {
 
 // string subcommand text ?arg ...?
 static ReturnCode orvelCommandString(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   const SubcommandRow<SubcommandHandler>* row = nullptr;
   switch (orvel_match_subcommand(kStringSubcommands, argc, argv[1], row)) {
     case SubcommandMatch::found:
@@ -355,7 +354,7 @@ static ReturnCode orvelCommandString(Interp* i, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kStringCommands[] = {
-    {"string", orvelCommandString},
+    {"string", orvelCommandString, 3, 0},
 };
 
 void register_string_commands(Interp* i) {

@@ -179,7 +179,6 @@ static ReturnCode orvelCommandToUpper(Interp* i, int argc, char** argv, void*) {
 
 // trim text ?chars? ?-var?
 static ReturnCode orvelCommandTrim(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
   Var* target = nullptr;
   if (orvel_has_word(argc, argv, 2, "-var") && read_var_text(i, argv[1], text, &target) == VarText::Missing) {
@@ -209,7 +208,6 @@ static Var* affix_var(Interp* i, char** argv) {
 
 // trimprefix varname prefix ?-nocase?
 static ReturnCode orvelCommandTrimPrefix(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   Var* v = affix_var(i, argv);
   if (!v) return ORVEL_ERROR;
   std::string_view prefix(argv[2]);
@@ -225,7 +223,6 @@ static ReturnCode orvelCommandTrimPrefix(Interp* i, int argc, char** argv, void*
 
 // trimsuffix varname suffix ?-nocase?
 static ReturnCode orvelCommandTrimSuffix(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   Var* v = affix_var(i, argv);
   if (!v) return ORVEL_ERROR;
   std::string_view suffix(argv[2]);
@@ -248,8 +245,7 @@ static ReturnCode orvelCommandTrimSuffix(Interp* i, int argc, char** argv, void*
 // ---- Length, matching and cutting ----
 
 // len text
-static ReturnCode orvelCommandLen(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandLen(Interp* i, int, char** argv, void*) {
   set_count(i, static_cast<int64_t>(std::strlen(argv[1])));
   return ORVEL_OK;
 }
@@ -381,7 +377,6 @@ ReturnCode orvelCommandSlice(Interp* i, int argc, char** argv, void*) {
 
 // index text i ?-var?
 static ReturnCode orvelCommandIndex(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text(argv[1]);
   if (orvel_has_word(argc, argv, 3, "-var")) read_var_text(i, argv[1], text);
   int32_t k = read_int32_decimal(argv[2]);
@@ -394,7 +389,6 @@ static ReturnCode orvelCommandIndex(Interp* i, int argc, char** argv, void*) {
 
 // instr text needle ?start? ?-nocase?
 static ReturnCode orvelCommandInstr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   int32_t start = argc >= 4 && std::strcmp(argv[3], "-nocase") != 0 ? read_int32_decimal(argv[3]) : 1;
   if (start < 1) start = 1;
@@ -409,7 +403,6 @@ static ReturnCode orvelCommandInstr(Interp* i, int argc, char** argv, void*) {
 
 // strchr text chars ?-nocase?
 static ReturnCode orvelCommandStrchr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   std::string_view text(argv[1]);
   int64_t found = 0;
@@ -438,7 +431,6 @@ static bool search_operands(Interp* i, int argc, char** argv, std::string& text,
 
 // strstr text needle ?-nocase? ?-var?
 static ReturnCode orvelCommandStrstr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text, needle;
   if (!search_operands(i, argc, argv, text, needle)) return ORVEL_ERROR;
   set_count(i, find_first(text, needle, orvel_has_word(argc, argv, 3, "-nocase")));
@@ -447,7 +439,6 @@ static ReturnCode orvelCommandStrstr(Interp* i, int argc, char** argv, void*) {
 
 // rinstr text needle ?-nocase? ?-var?   (also strstrr)
 static ReturnCode orvelCommandRinstr(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   std::string text, needle;
   if (!search_operands(i, argc, argv, text, needle)) return ORVEL_ERROR;
   set_count(i, find_last(text, needle, orvel_has_word(argc, argv, 3, "-nocase")));
@@ -456,7 +447,6 @@ static ReturnCode orvelCommandRinstr(Interp* i, int argc, char** argv, void*) {
 
 // charcount text chars ?-nocase?
 static ReturnCode orvelCommandCharcount(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
   std::string_view text(argv[1]), set(argv[2]);
   bool backslash = set.find('\\') != std::string_view::npos;
@@ -554,7 +544,6 @@ static ReturnCode orvelCommandStriptor(Interp* i, int argc, char** argv, void*) 
 
 // chomp varname ?n? ?-leave?
 static ReturnCode orvelCommandChomp(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!orvel_writable_text_var(v)) {
     orvelReport(i, "%s: Variable '%s' is invalid\n", argv[0], argv[1]);
@@ -584,8 +573,7 @@ static ReturnCode orvelCommandChomp(Interp* i, int argc, char** argv, void*) {
 }
 
 // chartok text chars arrayname
-static ReturnCode orvelCommandChartok(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandChartok(Interp* i, int, char** argv, void*) {
   std::string_view text(argv[1]), set(argv[2]);
   std::vector<std::string> pieces;
   size_t from = 0;
@@ -612,13 +600,11 @@ static std::vector<std::string> split_at_text(std::string_view text, std::string
 
 // strtok text delimiter arrayname ?-nocase?
 static ReturnCode orvelCommandStrtok(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   return write_pieces(i, argv[3], split_at_text(argv[1], argv[2], orvel_has_word(argc, argv, 4, "-nocase")));
 }
 
 // strsplit text ?delimiter? ?varname?   (an absent or empty delimiter splits at { } " and space)
 static ReturnCode orvelCommandStrsplit(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::string_view text(argv[1]);
   std::vector<std::string> pieces;
   if (argc >= 3 && argv[2][0]) {
@@ -671,7 +657,6 @@ static int64_t replace_chars(std::string& text, std::string_view from, std::stri
 
 // replacechar name from to ?-mask?   (name: a plain variable, an element name(key) or an array)
 static ReturnCode orvelCommandReplaceChar(Interp* i, int argc, char** argv, void*) {
-  if (argc < 4) return orvelArityError(i, argc, argv);
   bool mask = orvel_has_word(argc, argv, 4, "-mask");
   std::string_view from(argv[2]), to(argv[3]);
   std::string base, key;
@@ -739,8 +724,7 @@ static size_t wide_length(const std::string& value) {
 }
 
 // wchar_to_string varname
-static ReturnCode orvelCommandWcharToString(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandWcharToString(Interp* i, int, char** argv, void*) {
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v) {
     orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
@@ -761,8 +745,7 @@ static ReturnCode orvelCommandWcharToString(Interp* i, int argc, char** argv, vo
 }
 
 // wchar_length varname
-static ReturnCode orvelCommandWcharLength(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandWcharLength(Interp* i, int, char** argv, void*) {
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v) {
     orvel_print(std::string(argv[0]) + ": '" + argv[1] + "' not found\n");
@@ -783,7 +766,6 @@ void orvel_set_interp_shell(OrvelShellRunner runner) { g_interp_shell = runner; 
 
 // interp script ?-var name ...?
 static ReturnCode orvelCommandInterp(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::vector<std::pair<std::string, std::string>> copies;
   bool names = false;
   for (int k = 2; k < argc; k++) {
@@ -871,37 +853,37 @@ static ReturnCode orvelCommandCheckheap(Interp*, int argc, char** argv, void*) {
 }
 
 constexpr CommandSpec kStringFunctions[] = {
-    {"charcount", orvelCommandCharcount},
-    {"chartok", orvelCommandChartok},
+    {"charcount", orvelCommandCharcount, 3, 0},
+    {"chartok", orvelCommandChartok, 4, 0},
     {"checkheap", orvelCommandCheckheap},
-    {"chomp", orvelCommandChomp},
-    {"index", orvelCommandIndex},
-    {"instr", orvelCommandInstr},
-    {"interp", orvelCommandInterp},
+    {"chomp", orvelCommandChomp, 2, 0},
+    {"index", orvelCommandIndex, 3, 0},
+    {"instr", orvelCommandInstr, 3, 0},
+    {"interp", orvelCommandInterp, 2, 0},
     {"left", orvelCommandLeft},
-    {"len", orvelCommandLen},
+    {"len", orvelCommandLen, 2, 0},
     {"match", orvelCommandMatch},
     {"mids", orvelCommandMids},
-    {"replacechar", orvelCommandReplaceChar},
+    {"replacechar", orvelCommandReplaceChar, 4, 0},
     {"right", orvelCommandRight},
-    {"rinstr", orvelCommandRinstr},
+    {"rinstr", orvelCommandRinstr, 3, 0},
     {"slice", orvelCommandSlice},
-    {"strchr", orvelCommandStrchr},
+    {"strchr", orvelCommandStrchr, 3, 0},
     {"stripto", orvelCommandStripto},
     {"striptor", orvelCommandStriptor},
-    {"strsplit", orvelCommandStrsplit},
-    {"strstr", orvelCommandStrstr},
-    {"strstrr", orvelCommandRinstr},
+    {"strsplit", orvelCommandStrsplit, 2, 0},
+    {"strstr", orvelCommandStrstr, 3, 0},
+    {"strstrr", orvelCommandRinstr, 3, 0},
     {"strto", orvelCommandStrto},
-    {"strtok", orvelCommandStrtok},
+    {"strtok", orvelCommandStrtok, 4, 0},
     {"strtor", orvelCommandStrtor},
     {"tolower", orvelCommandToLower},
     {"toupper", orvelCommandToUpper},
-    {"trim", orvelCommandTrim},
-    {"trimprefix", orvelCommandTrimPrefix},
-    {"trimsuffix", orvelCommandTrimSuffix},
-    {"wchar_length", orvelCommandWcharLength},
-    {"wchar_to_string", orvelCommandWcharToString},
+    {"trim", orvelCommandTrim, 2, 0},
+    {"trimprefix", orvelCommandTrimPrefix, 3, 0},
+    {"trimsuffix", orvelCommandTrimSuffix, 3, 0},
+    {"wchar_length", orvelCommandWcharLength, 2, 0},
+    {"wchar_to_string", orvelCommandWcharToString, 2, 0},
 };
 
 void register_string_functions(Interp* i) {

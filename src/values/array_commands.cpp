@@ -177,7 +177,6 @@ static ReturnCode orvelCommandArrayForeach(Interp* i, int argc, char** argv, voi
 
 // array_to_list name ?-values? ?targetvar?
 static ReturnCode orvelCommandArrayToList(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   bool with_keys = true;
   const char* target = nullptr;
   for (int k = 2; k < argc; k++) {
@@ -227,7 +226,6 @@ static ReturnCode orvelCommandArrayToList(Interp* i, int argc, char** argv, void
 
 // list_to_array list name ?base?
 static ReturnCode orvelCommandListToArray(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   int32_t base = argc > 3 ? non_negative(argv[3]) : 0;
   std::vector<std::string> items = list_split_simple(argv[1]);
   for (size_t k = 0; k < items.size(); k++) {
@@ -244,7 +242,6 @@ static ReturnCode orvelCommandListToArray(Interp* i, int argc, char** argv, void
 
 // array_to_string name ?-start n? ?-stop n? ?-join text? ?-stopstr text? ?-nocase?
 static ReturnCode orvelCommandArrayToString(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   int64_t start = 0, stop = 0;
   std::string join;
   const char* stopstr = nullptr;
@@ -290,7 +287,6 @@ static ReturnCode orvelCommandArrayToString(Interp* i, int argc, char** argv, vo
 
 // string_to_array text name ?-chars? ?-asc? ?-stopchar c? ?-start n? ?-append?
 static ReturnCode orvelCommandStringToArray(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool chars = false, asc = false, append = false, has_stop = false;
   char stop_char = 0;
   int64_t start = 0;
@@ -877,14 +873,14 @@ static void report_array_command_exception(Interp*, int, char**, const char* wha
 
 constexpr CommandSpec kArrayCommands[] = {
     {"args", orvelCommandArgs},
-    {"array", orvelCommandArray, 0, report_array_command_exception},
-    {"array_foreach", orvelCommandArrayForeach, 0, report_array_exception},
-    {"array_set", orvelCommandArraySet, 0, report_array_exception},
-    {"array_to_list", orvelCommandArrayToList, 0, report_array_exception},
-    {"array_to_string", orvelCommandArrayToString, 0, report_array_exception},
+    {"array", orvelCommandArray, 0, 0, 0, report_array_command_exception},
+    {"array_foreach", orvelCommandArrayForeach, 0, 0, 0, report_array_exception},
+    {"array_set", orvelCommandArraySet, 0, 0, 0, report_array_exception},
+    {"array_to_list", orvelCommandArrayToList, 2, 0, 0, report_array_exception},
+    {"array_to_string", orvelCommandArrayToString, 2, 0, 0, report_array_exception},
     {"dim", orvelCommandDim},
-    {"list_to_array", orvelCommandListToArray, 0, report_array_exception},
-    {"string_to_array", orvelCommandStringToArray, 0, report_array_exception},
+    {"list_to_array", orvelCommandListToArray, 3, 0, 0, report_array_exception},
+    {"string_to_array", orvelCommandStringToArray, 3, 0, 0, report_array_exception},
 };
 
 void register_array_commands(Interp* i) {

@@ -663,7 +663,6 @@ constexpr SubcommandRow<SubcommandFn> kDictSubcommands[] = {
 
 // dict subcommand ?arg ...?
 static ReturnCode orvelCommandDict(Interp* i, int argc, char** argv, void*) {
-  if (argc < 2) return orvelArityError(i, argc, argv);
   i->result_kind = 0;
   DictCall c{i, argc, argv};
   const SubcommandRow<SubcommandFn>* row = nullptr;
@@ -685,7 +684,7 @@ static void report_dict_exception(Interp* i, int argc, char** argv, const char* 
 }
 
 constexpr CommandSpec kDictCommands[] = {
-    {"dict", orvelCommandDict, 0, report_dict_exception},
+    {"dict", orvelCommandDict, 2, 0, 0, report_dict_exception},
 };
 
 void register_dict_commands(Interp* i) {
