@@ -6,17 +6,6 @@
 #include "core/interp.hpp"
 #include "core/array.hpp"
 
-// Copies the value of a link to every variable along its chain and marks them changed.
-static void write_through_chain(Var* v) {
-  Var* cur = v;
-  for (int guard = 0; cur->is_link && guard < 1000; guard++) {
-    std::shared_ptr<Var> target = cur->parent.lock();
-    if (!target) break;
-    orvel_var_assign(target.get(), v->value);
-    cur = target.get();
-  }
-}
-
 // Marks a variable and every variable along its link chain changed.
 static void mark_chain_changed(Var* v) {
   v->changed = 1;
@@ -82,19 +71,12 @@ static ReturnCode orvelCommandAppend(Interp* i, int argc, char** argv, void*) {
     return ORVEL_ERROR;
   }
   // In place: the value grows geometrically, so repeated appends cost linear time.
-  orvel_var_changing(v);
-  for (int k = 2; k < last; k++) v->value.append(argv[k]);
-  v->size = static_cast<int>(v->value.size());
-  v->changed = 1;
-  if (v->is_link && v->has_subscript) {
-    Var* array = orvel_link_target(i, v);
-    if (array )
-      orvel_element_write_in(i, array, v->subscript.c_str(), v->value.empty() ? "{}" : v->value.c_str());
-  } else if (v->is_link) {
-    write_through_chain(v);
-  }
+  orvel_var_edit(v, [&](std::string& value) {
+    for (int k = 2; k < last; k++) value.append(argv[k]);
+  });
+  orvel_var_write_through(i, v);
   if (give_value)
-    orvel_set_result(i, v->value);
+    orvel_set_result(i, v->value());
   else
     orvel_set_result(i, "");
   return ORVEL_OK;

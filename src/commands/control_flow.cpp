@@ -304,7 +304,7 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
     if (set_var(i, var, std::to_string(counter).c_str()) != 0) return ORVEL_ERROR;
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     // The body may have changed the loop variable.
-    if (Var* v = orvelGetVar(i, var, -1)) counter = read_int64_decimal(v->value.c_str());
+    if (Var* v = orvelGetVar(i, var, -1)) counter = read_int64_decimal(v->value().c_str());
     counter = static_cast<int64_t>(static_cast<uint64_t>(counter) + static_cast<uint64_t>(step));
   }
   return ORVEL_OK;
@@ -331,7 +331,7 @@ static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
   while (ascending ? counter < end : counter > end) {
     if (set_var(i, var, format_float(counter).c_str()) != 0) return ORVEL_ERROR;
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
-    if (Var* v = orvelGetVar(i, var, -1)) counter = read_double(v->value.c_str());
+    if (Var* v = orvelGetVar(i, var, -1)) counter = read_double(v->value().c_str());
     counter += step;
   }
   return ORVEL_OK;
@@ -676,7 +676,7 @@ static ReturnCode orvelCommandFirstChar(Interp* i, int argc, char** argv, void*)
       orvelReport(i, "%s: Variable '%s' not found\n", argv[0], argv[1]);
       return ORVEL_ERROR;
     }
-    text = v->value;
+    text = v->value();
     break;
   }
   orvel_set_result(i, text.substr(0, 1));

@@ -54,7 +54,7 @@ static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
     // lose the message whenever the failing command left an older result behind.
     std::string value = result;
     Var* m = orvelGetVar(i, "::errorMsg", 0);
-    if (m && m->changed) value = m->value;
+    if (m && m->changed) value = m->value();
     orvel_set_global(i, "errorMsg", value);
     if (named) orvelSet(i, var.c_str(), value.empty() ? "catch: Exception trapped setting variable arg" : value.c_str(), 1);
   } else if (named && !result.empty()) {
@@ -104,7 +104,7 @@ static ReturnCode orvelCommandCmdcount(Interp* i, int argc, char** argv, void*) 
     if (rc != ORVEL_OK) {
       Var* m = orvelGetVar(i, "::errorMsg", 0);
       if (m) {
-        value = m->value;
+        value = m->value();
       } else {
         char buf[200];
         std::snprintf(buf, sizeof buf, "%s: Exception (Code %i)", argv[0], static_cast<int>(rc));

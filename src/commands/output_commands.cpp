@@ -105,7 +105,7 @@ static ReturnCode orvelCommandEcho(Interp* i, int argc, char** argv, void*) {
       orvelReport(i, "%s: Syntax is puts ?stream? string ?-nonewline?\n", argv[0]);
       return ORVEL_ERROR;
     }
-    text = v->value;
+    text = v->value();
   } else {
     text = argv[1];
   }

@@ -33,8 +33,10 @@ static ReturnCode create_stack(Interp* i, int argc, char** argv) {
     orvelReport(i, "%s create failed\n", argv[0]);
     return ORVEL_ERROR;
   }
-  orvel_var_changing(v);
-  v->value = "<stack>";
+  // The size stays that of the empty value the variable was made with.
+  const int size = v->size;
+  orvel_var_assign(v, "<stack>");
+  v->size = size;
   v->type = VT_STACK;
   v->stack = std::move(stack);
   v->changed = 1;

@@ -52,7 +52,7 @@ static ReturnCode orvelCommandInspect(Interp* i, int argc, char** argv, void*) {
   for (size_t k = 0; k < vars.size(); k++)
     if (vars[k] == v && k > 0) next = vars[k - 1].get();
   std::string value;
-  for (char c : v->value.substr(0, 50)) value += static_cast<unsigned char>(c) < 32 ? '.' : c;
+  for (char c : v->value().substr(0, 50)) value += static_cast<unsigned char>(c) < 32 ? '.' : c;
 
   rule(70);
   std::string title = fmt("INSPECT Var '%s' at 0x%x", v->name.c_str(), v->address);

@@ -324,7 +324,7 @@ bool orvel_array_resolve_indirect(Interp* i, std::string_view text, std::string&
       orvelReport(i, "array: '%s' not found in the current scope\n", name.c_str());
       return false;
     }
-    out = v->type == VT_AUTO ? v->value : ref;
+    out = v->type == VT_AUTO ? v->value() : std::string(ref);
     return true;
   }
   std::string name, sub;

@@ -161,7 +161,7 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
       std::string_view var = view.substr(s, k - s);
       Var* v = orvel_get_var_cached(i, var, cache);
       if (!v || v->type == VT_FIELD || v->type == VT_DICTIONARY) return false;
-      out.append(v->value);
+      out.append(v->value());
     }
     orvel_last_line = 13479;
     return true;
@@ -532,7 +532,7 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
           } else if (v->type == VT_DICTIONARY) {
             if (!orvel_var_text(i, v, piece)) piece.clear();
           } else {
-            value_ref = &v->value;
+            value_ref = &v->value();
           }
         }
         break;

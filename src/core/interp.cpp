@@ -23,7 +23,7 @@ void orvel_result_var_release() {
   Interp* i = result_var_interp;
   orvel_result_var = nullptr;
   result_var_interp = nullptr;
-  if (v && i) i->result_text = v->value;
+  if (v && i) i->result_text = v->value();
 }
 
 Interp::~Interp() {

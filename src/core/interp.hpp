@@ -102,7 +102,9 @@ enum VarType : int {
 // that name) makes it live again. Every lookup refreshes a link from its target.
 struct Var {
   std::string name;
-  std::string value;
+  // The value is written only through orvel_var_assign and orvel_var_edit (which
+  // release a pending result first and keep size and changed in step).
+  const std::string& value() const { return value_; }
   bool value_null = false;  // the program distinguished a missing value from an empty one
   VarType type = VT_AUTO;
   int size = 0;
@@ -128,6 +130,12 @@ struct Var {
   ~Var();
   Var(const Var&) = delete;
   Var& operator=(const Var&) = delete;
+
+ private:
+  std::string value_;
+  friend void orvel_var_assign(Var* v, std::string_view value);
+  friend void orvel_var_take(Var* v, std::string&& value);
+  friend std::string& orvel_var_edit_begin(Var* v);
 };
 
 struct CallFrame {
@@ -289,9 +297,27 @@ const char* orvel_vartype_name(int type);
 void orvel_set_global(Interp* i, const char* name, std::string_view value);
 // Reads a variable as text for substitution; false when missing.
 bool orvel_var_text(Interp* i, Var* v, std::string& out);
-// Replaces a variable's value, keeping size and the changed flag in step with it.
-// Every assignment path goes through here.
+// The write path of a variable's own value: every change of it goes through these,
+// which release a result still standing for the value first and keep size and the
+// changed flag in step. orvel_var_assign replaces the value (the text may be a piece
+// of the value itself), orvel_var_take moves a text in, and orvel_var_edit changes it
+// in place (appending, say) so that a growing value costs linear time.
 void orvel_var_assign(Var* v, std::string_view value);
+void orvel_var_take(Var* v, std::string&& value);
+std::string& orvel_var_edit_begin(Var* v);
+void orvel_var_edit_end(Var* v);
+template <class Change>
+void orvel_var_edit(Var* v, Change&& change) {
+  change(orvel_var_edit_begin(v));
+  orvel_var_edit_end(v);
+}
+// Writes a value into v and, when v is a link, through it into everything it stands
+// for (an element link writes its element; a removed target is made again in its
+// frame). Every writer of a variable that may be a link goes through here.
+void orvel_var_write(Interp* i, Var* v, std::string_view value);
+// After an in-place change of a link's value (orvel_var_edit), writes the new value
+// through the link as orvel_var_write does.
+void orvel_var_write_through(Interp* i, Var* v);
 // The frame of the given level on the current frame's parent chain, or null.
 CallFrame* orvel_frame_at_level(Interp* i, int level);
 // The variable a link finally stands for (following chained links); v itself

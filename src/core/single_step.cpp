@@ -44,10 +44,10 @@ bool orvel_single_step_prompt(Interp* i, const std::string& name) {
           plat::console_set_attr(62);
           std::snprintf(buf, sizeof buf, "'%-.30s'->", w.c_str());
           orvel_print(buf);
-          if (v->value.size() > 38)
-            std::snprintf(buf, sizeof buf, "'%-.34s'...", v->value.c_str());
+          if (v->value().size() > 38)
+            std::snprintf(buf, sizeof buf, "'%-.34s'...", v->value().c_str());
           else
-            std::snprintf(buf, sizeof buf, "'%-.38s'", v->value.c_str());
+            std::snprintf(buf, sizeof buf, "'%-.38s'", v->value().c_str());
           orvel_print(buf);
         }
         plat::console_reset();

@@ -28,8 +28,25 @@ static CallFrame* frame_for(Interp* i, std::string_view& name, int where) {
 
 void orvel_var_assign(Var* v, std::string_view value) {
   orvel_var_changing(v);
-  v->value.assign(value);
-  v->size = static_cast<int>(v->value.size());
+  v->value_.assign(value);
+  v->size = static_cast<int>(v->value_.size());
+  v->changed = 1;
+}
+
+void orvel_var_take(Var* v, std::string&& value) {
+  orvel_var_changing(v);
+  v->value_ = std::move(value);
+  v->size = static_cast<int>(v->value_.size());
+  v->changed = 1;
+}
+
+std::string& orvel_var_edit_begin(Var* v) {
+  orvel_var_changing(v);
+  return v->value_;
+}
+
+void orvel_var_edit_end(Var* v) {
+  v->size = static_cast<int>(v->value().size());
   v->changed = 1;
 }
 
@@ -74,12 +91,14 @@ Var* orvel_link_target(Interp* i, Var* v) {
 
 // Copies what a link mirrors of its target: kind, flags, attachments and value.
 static void mirror(Interp* i, Var* link, const Var* t) {
-  orvel_var_changing(link);
-  if (t->value.empty() && link->level != i->frame->level)
-    link->value = "{}";
-  else
-    link->value = t->value;
-  link->size = t->type == VT_AUTO ? static_cast<int>(link->value.size()) : t->size;
+  // Mirroring is no change of the link's own: its changed flag stays.
+  const uint8_t changed = link->changed;
+  if (t->value().empty() && link->level != i->frame->level)
+    orvel_var_assign(link, "{}");
+  else if (link->value() != t->value())
+    orvel_var_assign(link, t->value());
+  link->changed = changed;
+  link->size = t->type == VT_AUTO ? static_cast<int>(link->value().size()) : t->size;
   link->type = t->type;
   link->is_pointer = t->is_pointer;
   link->is_constant = t->is_constant;
@@ -106,9 +125,9 @@ static bool refresh_link(Interp* i, Var* v) {
   if (v->has_subscript) {
     std::string out;
     if (!orvel_element_read_in(i, t, v->subscript.c_str(), out)) return false;
-    orvel_var_changing(v);
-    v->value = std::move(out);
-    v->size = static_cast<int>(v->value.size());
+    const uint8_t changed = v->changed;
+    orvel_var_take(v, std::move(out));
+    v->changed = changed;
     return true;
   }
   mirror(i, v, t);
@@ -146,6 +165,20 @@ static void assign_through_link(Interp* i, Var* link, const std::string& value) 
     orvel_var_assign(t.get(), value);
     cur = t.get();
   }
+}
+
+void orvel_var_write(Interp* i, Var* v, std::string_view value) {
+  if (!v->is_link) {
+    orvel_var_assign(v, value);
+    return;
+  }
+  const std::string text(value);  // the value may be a piece of a variable it changes
+  assign_through_link(i, v, text);
+  orvel_var_assign(v, text);
+}
+
+void orvel_var_write_through(Interp* i, Var* v) {
+  if (v->is_link) assign_through_link(i, v, v->value());
 }
 
 std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_view other,
@@ -297,8 +330,7 @@ int set_var(Interp* i, const char* name, const char* value) {
       orvelReport(i, "set_var: Bad variable type '%s' (type %s)\n", name, orvel_vartype_name(v->type));
     return 1;
   }
-  if (v->is_link) assign_through_link(i, v.get(), val);
-  orvel_var_assign(v.get(), val);
+  orvel_var_write(i, v.get(), val);
   return 0;
 }
 
@@ -341,7 +373,7 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
       out = "<struct>";
       return true;
     default:
-      out = v->value;
+      out = v->value();
       return true;
   }
 }
@@ -423,7 +455,7 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
   if (value) {
     if (v && !v->is_link && v->type == VT_AUTO && !v->is_constant && !v->is_pointer) {
       orvel_var_assign(v.get(), value);
-      orvel_set_result(i, v->value);
+      orvel_set_result(i, v->value());
       return ORVEL_OK;
     }
     std::string val(value);
@@ -446,13 +478,11 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
       if (real != v.get()) refresh_link(i, v.get());
     }
     if (v->type == VT_AUTO && v->is_link && v->has_subscript && !v->is_constant) {
-      orvel_var_assign(v.get(), val);
-      assign_through_link(i, v.get(), val);
+      orvel_var_write(i, v.get(), val);
       return ORVEL_OK;
     }
     if (v->type == VT_AUTO && !v->is_constant && !v->is_pointer) {
-      if (v->is_link) assign_through_link(i, v.get(), val);
-      orvel_var_assign(v.get(), val);
+      orvel_var_write(i, v.get(), val);
       orvel_set_result(i, val);
       return ORVEL_OK;
     }
@@ -465,7 +495,7 @@ ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report) 
   if (v && live) {
     std::string out;
     if (v->type == VT_AUTO && !v->is_pointer) {
-      orvel_set_result(i, v->value);
+      orvel_set_result(i, v->value());
     } else if (v->type == VT_STRUCT) {
       orvel_set_result(i, "<struct>");
     } else if (v->type == VT_DICTIONARY || v->type == VT_FIELD) {

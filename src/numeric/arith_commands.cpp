@@ -316,7 +316,7 @@ static ReturnCode arith_assign(Interp* i, int argc, char** argv, AssignOp op) {
   if (argc < 3) return orvelArityError(i, argc, argv);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (v && !is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
-  const char* left = !v ? argv[1] : v->value.empty() ? "0" : v->value.c_str();
+  const char* left = !v ? argv[1] : v->value().empty() ? "0" : v->value().c_str();
   const bool as_unsigned = orvel_has_word(argc, argv, 3, "-unsigned");
   std::string text;
   if (!assign_value(i, argv[0], op, left, argv[2], as_unsigned, text)) return ORVEL_ERROR;
@@ -389,7 +389,7 @@ static ReturnCode arith_increment(Interp* i, int argc, char** argv, bool subtrac
   if (v) {
     if (!is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
     int64_t value = 0;
-    if (!read_plain_integer(v->value, value) && !read_increment_operand(i, argv[0], v->value.c_str(), value))
+    if (!read_plain_integer(v->value(), value) && !read_increment_operand(i, argv[0], v->value().c_str(), value))
       return ORVEL_ERROR;
     char buf[24];
     const std::string_view text = format_int(buf, wrap_add(value, delta), as_unsigned);
@@ -508,7 +508,7 @@ static ReturnCode orvelCommandIncrOne(Interp* i, int argc, char** argv, void*) {
   Var* v = orvelGetVar(i, argv[1], -1);
   if (v && !is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
   int64_t value = 0;
-  if (!read_increment_operand(i, argv[0], v ? v->value.c_str() : argv[1], value)) return ORVEL_ERROR;
+  if (!read_increment_operand(i, argv[0], v ? v->value().c_str() : argv[1], value)) return ORVEL_ERROR;
   char buf[24];
   const std::string_view text = format_int(buf, wrap_add(value, 1), false);
   if (v && store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;

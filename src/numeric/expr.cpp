@@ -398,7 +398,7 @@ ReturnCode Engine::substitute(const Token& t, std::string& value) {
   if (t.plain_ref) {
     Var* var = orvel_get_var_cached(i_, std::string_view(t.text.c_str() + 1), t.var_cache);
     if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
-      value = var->value;
+      value = var->value();
       return ORVEL_OK;
     }
   }
@@ -670,10 +670,10 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
         if (var && var->type != VT_FIELD && var->type != VT_DICTIONARY) {
           Slot& s = st[sp++];
           if (var->is_link) {
-            set_own(s, std::string(var->value));
+            set_own(s, std::string(var->value()));
           } else {
             s.kind = Slot::VarText;
-            s.view = var->value;
+            s.view = var->value();
           }
           continue;
         }

@@ -92,7 +92,7 @@ static Var* value_owner(Interp* i, Var* v) {
 // stands for (a link's own copy of an empty value reads "{}").
 static const std::string& current_value(Interp* i, Var* v) {
   Var* owner = value_owner(i, v);
-  return owner ? owner->value : v->value;
+  return owner ? owner->value() : v->value();
 }
 
 // Calls the command named by words[0] with the words exactly as given: nothing in
@@ -464,7 +464,7 @@ static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
   }
   Var* owner = value_owner(i, v);
   if (!owner) {  // a link to an array element
-    std::string value = v->value;
+    std::string value = v->value();
     for (int k = 2; k < argc; ++k) append_list_value(value, argv[k]);
     set_var(i, name, value.c_str());
     orvel_set_result(i, value);
@@ -473,11 +473,10 @@ static ReturnCode orvelCommandLappend(Interp* i, int argc, char** argv, void*) {
   // In place: the existing text is never split or copied to append, and the
   // result stands for the value until it is read.
   orvel_result_clear(i);
-  orvel_var_changing(owner);
-  for (int k = 2; k < argc; ++k) append_list_value(owner->value, argv[k]);
-  owner->size = static_cast<int>(owner->value.size());
-  owner->changed = 1;
-  if (owner != v) orvel_var_assign(v, owner->value);
+  orvel_var_edit(owner, [&](std::string& value) {
+    for (int k = 2; k < argc; ++k) append_list_value(value, argv[k]);
+  });
+  if (owner != v) orvel_var_assign(v, owner->value());
   orvel_set_result_var(i, owner);
   return ORVEL_OK;
 }

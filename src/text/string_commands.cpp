@@ -45,7 +45,7 @@ static bool read_subject(Interp* i, int argc, char** argv, int min_words, Subjec
     invalid_argument(i, argv);
     return false;
   }
-  s.text = v->value;
+  s.text = v->value();
   if (orvel_writable_text_var(v)) s.var = v;
   return true;
 }
@@ -62,7 +62,7 @@ static ReturnCode change_subject(Interp* i, const Subject& s, Change&& change) {
   }
   std::string text(s.text);
   change(text);
-  orvel_store_text(i, s.var, text);
+  orvel_var_write(i, s.var, text);
   orvel_set_result(i, text);
   return ORVEL_OK;
 }
@@ -224,7 +224,7 @@ static ReturnCode string_to_wchar(Interp* i, int argc, char** argv) {
     wide += static_cast<char>(unit >> 8);
   }
   wide.append(2, '\0');
-  orvel_store_text(i, target, wide);
+  orvel_var_write(i, target, wide);
   orvel_set_result(i, "");
   return ORVEL_OK;
 }

@@ -64,25 +64,6 @@ bool orvel_writable_text_var(const Var* v) {
   return orvel_text_var(v) && !v->is_constant && !v->is_pointer;
 }
 
-void orvel_store_text(Interp* i, Var* v, std::string_view value) {
-  if (v->is_link && v->has_subscript) {
-    Var* array = orvel_link_target(i, v);
-    if (array ) {
-      std::string val(value.empty() ? std::string_view("{}") : value);
-      orvel_element_write_in(i, array, v->subscript.c_str(), val.c_str());
-    }
-  } else if (v->is_link) {
-    Var* cur = v;
-    for (int guard = 0; cur->is_link && guard < 1000; guard++) {
-      std::shared_ptr<Var> target = cur->parent.lock();
-      if (!target) break;
-      orvel_var_assign(target.get(), value);
-      cur = target.get();
-    }
-  }
-  orvel_var_assign(v, value);
-}
-
 static bool last_word_is(int argc, char** argv, int min_words, const char* word) {
   return argc >= min_words && std::strcmp(argv[argc - 1], word) == 0;
 }
@@ -103,7 +84,7 @@ static VarText read_var_text(Interp* i, const char* name, std::string& text, Var
     text = name;
     return VarText::NotText;
   }
-  text = v->value;
+  text = v->value();
   if (writable && orvel_writable_text_var(v)) *writable = v;
   return VarText::Found;
 }
@@ -187,7 +168,7 @@ static ReturnCode orvelCommandTrim(Interp* i, int argc, char** argv, void*) {
   }
   bool custom = argc >= 3 && argv[2][0] && std::strcmp(argv[2], "-var") != 0;
   trim_inplace(text, custom ? std::string_view(argv[2]) : std::string_view(" \t\r\n"));
-  if (target) orvel_store_text(i, target, text);
+  if (target) orvel_var_write(i, target, text);
   orvel_set_result(i, text);
   return ORVEL_OK;
 }
@@ -212,11 +193,11 @@ static ReturnCode orvelCommandTrimPrefix(Interp* i, int argc, char** argv, void*
   if (!v) return ORVEL_ERROR;
   std::string_view prefix(argv[2]);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
-  if (v->value.size() < prefix.size() || !same_text(std::string_view(v->value).substr(0, prefix.size()), prefix, nocase)) {
+  if (v->value().size() < prefix.size() || !same_text(std::string_view(v->value()).substr(0, prefix.size()), prefix, nocase)) {
     orvel_set_result(i, "0");
     return ORVEL_OK;
   }
-  orvel_store_text(i, v, std::string(v->value, prefix.size()));
+  orvel_var_write(i, v, std::string(v->value(), prefix.size()));
   set_count(i, static_cast<int64_t>(prefix.size()));
   return ORVEL_OK;
 }
@@ -227,17 +208,17 @@ static ReturnCode orvelCommandTrimSuffix(Interp* i, int argc, char** argv, void*
   if (!v) return ORVEL_ERROR;
   std::string_view suffix(argv[2]);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
-  size_t len = v->value.size();
+  size_t len = v->value().size();
   if (suffix.empty()) {
     set_count(i, static_cast<int64_t>(len));
     return ORVEL_OK;
   }
-  if (len < suffix.size() || !same_text(std::string_view(v->value).substr(len - suffix.size()), suffix, nocase)) {
+  if (len < suffix.size() || !same_text(std::string_view(v->value()).substr(len - suffix.size()), suffix, nocase)) {
     orvel_set_result(i, "0");
     return ORVEL_OK;
   }
   size_t rest = len - suffix.size();
-  orvel_store_text(i, v, std::string(v->value, 0, rest));
+  orvel_var_write(i, v, std::string(v->value(), 0, rest));
   set_count(i, static_cast<int64_t>(rest));
   return ORVEL_OK;
 }
@@ -514,7 +495,7 @@ static ReturnCode strip_at_delimiter(Interp* i, int argc, char** argv, bool last
       orvelReport(i, "%s: Variable '%s' type %s not handled\n", argv[0], argv[2], kind_name(v));
       return ORVEL_ERROR;
     }
-    text = v->value;
+    text = v->value();
   }
   std::string_view delimiter(argv[1]);
   bool nocase = orvel_has_word(argc, argv, 3, "-nocase");
@@ -552,7 +533,7 @@ static ReturnCode orvelCommandChomp(Interp* i, int argc, char** argv, void*) {
   }
   bool leave = orvel_has_word(argc, argv, 2, "-leave");
   int32_t n = argc >= 3 && std::strcmp(argv[2], "-leave") != 0 ? read_int32_decimal(argv[2]) : 0;
-  std::string value = v->value;
+  std::string value = v->value();
   if (value.empty()) {
     orvel_set_result(i, "");
     return ORVEL_OK;
@@ -567,7 +548,7 @@ static ReturnCode orvelCommandChomp(Interp* i, int argc, char** argv, void*) {
   }
   std::string taken = value.substr(0, take);
   if (!leave) value.erase(0, take);
-  if (value != v->value) orvel_store_text(i, v, value);
+  if (value != v->value()) orvel_var_write(i, v, value);
   orvel_set_result(i, taken);
   return ORVEL_OK;
 }
@@ -707,9 +688,9 @@ static ReturnCode orvelCommandReplaceChar(Interp* i, int argc, char** argv, void
     orvelReport(i, "%s: Variable '%s' is not a string\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
-  std::string value = v->value;
+  std::string value = v->value();
   int64_t count = replace_chars(value, from, to, mask);
-  if (count) orvel_store_text(i, v, value);
+  if (count) orvel_var_write(i, v, value);
   set_count(i, count);
   return ORVEL_OK;
 }
@@ -732,11 +713,11 @@ static ReturnCode orvelCommandWcharToString(Interp* i, int, char** argv, void*) 
   }
   // Each unit is a code of the 8-bit character set; the conversion ends at the
   // first unit that has no 8-bit form.
-  size_t units = wide_length(v->value);
+  size_t units = wide_length(v->value());
   std::string out;
   for (size_t k = 0; k < units; k++) {
-    char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(v->value[2 * k]) |
-                                          (static_cast<unsigned char>(v->value[2 * k + 1]) << 8));
+    char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(v->value()[2 * k]) |
+                                          (static_cast<unsigned char>(v->value()[2 * k + 1]) << 8));
     if (unit > 0xFF) break;
     out += static_cast<char>(unit);
   }
@@ -751,7 +732,7 @@ static ReturnCode orvelCommandWcharLength(Interp* i, int, char** argv, void*) {
     orvel_print(std::string(argv[0]) + ": '" + argv[1] + "' not found\n");
     return ORVEL_ERROR;
   }
-  orvel_set_result(i, std::to_string(static_cast<int32_t>(wide_length(v->value))) + "\n");
+  orvel_set_result(i, std::to_string(static_cast<int32_t>(wide_length(v->value()))) + "\n");
   return ORVEL_OK;
 }
 

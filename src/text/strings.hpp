@@ -29,10 +29,6 @@ inline bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool orvel_text_var(const Var* v);
 // A plain variable whose value a command may change: neither constant nor pointer.
 bool orvel_writable_text_var(const Var* v);
-// Replaces the value of a plain variable and writes it through its links (to the
-// variables along the link chain, or to the element a link stands for). The
-// variable is marked changed.
-void orvel_store_text(Interp* i, Var* v, std::string_view value);
 
 // The stand-alone commands that `string slice`, `left`, `mids`, `match` and
 // `right` run with the words after `string`.

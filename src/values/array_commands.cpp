@@ -667,7 +667,7 @@ static ReturnCode array_walk(ArrayCall& c) {
   const hash_table& t = *s->table;
   if (!integer) {
     Var* cgi = orvelGetVar(c.i, "::tcl_cgi", -1);
-    t.dump(limit, cgi && cgi->value == "1", bare, console_output());
+    t.dump(limit, cgi && cgi->value() == "1", bare, console_output());
     return ORVEL_OK;
   }
   int32_t n = t.count();

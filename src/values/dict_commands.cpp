@@ -290,7 +290,7 @@ static ReturnCode dict_debug(DictCall& c) {
     Var* parent = v->is_link ? orvel_link_target(c.i, v) : nullptr;
     printf_out("this->next\t0x%x\n", next ? record_address(next) : 0u);
     printf_out("this->parent\t0x%x\n", parent ? record_address(parent) : 0u);
-    printf_out("this->val\t%.50s\n", v->value.c_str());
+    printf_out("this->val\t%.50s\n", v->value().c_str());
     printf_out("this->table\t0x%x\n", v->table ? record_address(v->table.get()) : 0u);
     if (v->table) v->table->debug_dump(limit, console_output());
   }
@@ -605,7 +605,7 @@ static ReturnCode dict_with(DictCall& c) {
     orvelReport(c.i, "%s %s: Unexpected error\n", c.cmd(), c.sub());
     return fail_empty(c);
   }
-  std::vector<std::string> elements = list_split(v->value);
+  std::vector<std::string> elements = list_split(v->value());
   if (elements.size() % 2 != 0) {
     orvelReport(c.i, "%s %s: Mismatched key/value pairs (%" PRId32 ")\n", c.cmd(), c.sub(),
                 static_cast<int32_t>(elements.size()));

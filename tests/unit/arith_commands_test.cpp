@@ -62,7 +62,7 @@ TEST_F(ArithCommands, FailuresReportThroughErrorMsg) {
     EXPECT_EQ(orvelEval(&interp_, c.script), ORVEL_ERROR) << c.script;
     Var* m = orvelGetVar(&interp_, "::errorMsg", 0);
     ASSERT_NE(m, nullptr) << c.script;
-    EXPECT_EQ(m->value, c.message) << c.script;
+    EXPECT_EQ(m->value(), c.message) << c.script;
   }
 }
 

@@ -17,7 +17,7 @@ class ArrayLayer : public QuietInterpTest {
  protected:
   std::string error_msg() {
     Var* v = orvelGetVar(i(), "::errorMsg", 0);
-    return v ? v->value : std::string();
+    return v ? v->value() : std::string();
   }
   std::string get(const char* name, const char* key) {
     std::string out;
@@ -56,7 +56,7 @@ TEST_F(ArrayLayer, WriteCreatesAndReadFinds) {
   Var* a = orvelGetVar(i(), "a", -1);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->type, VT_ARRAY);
-  EXPECT_EQ(a->value, "<array>");
+  EXPECT_EQ(a->value(), "<array>");
   ASSERT_NE(a->table, nullptr);
   EXPECT_EQ(a->table->size(), kArrayDefaultBuckets);
   EXPECT_EQ(get("a", "k"), "v");

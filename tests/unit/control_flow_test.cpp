@@ -33,7 +33,7 @@ class Interpreter : public ::testing::Test {
   ReturnCode eval(const char* script) { return orvelEval(&interp_, script, 0, 0); }
   std::string error_message() {
     Var* v = orvelGetVar(&interp_, "::errorMsg", 0);
-    return v ? v->value : "";
+    return v ? v->value() : "";
   }
   Interp interp_;
   Interp* saved_interp_ = nullptr;

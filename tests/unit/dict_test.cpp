@@ -163,7 +163,7 @@ TEST_F(DictCommand, TextForm) {
   Var* v = orvelGetVar(i(), "d", -1);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->type, VT_DICTIONARY);
-  EXPECT_EQ(v->value, "<dict>");
+  EXPECT_EQ(v->value(), "<dict>");
   std::string text;
   EXPECT_TRUE(dict_to_text(i(), v, text));
   EXPECT_EQ(text, "k {x y}");

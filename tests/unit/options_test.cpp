@@ -102,7 +102,7 @@ class Globals : public ::testing::Test {
   }
   std::string value(const char* name) {
     Var* v = orvelGetVar(&interp_, name, 0);
-    return v ? v->value : "<missing>";
+    return v ? v->value() : "<missing>";
   }
   std::string element(const char* array, const char* key) {
     std::string out = "<missing>";
@@ -140,7 +140,7 @@ TEST_F(Globals, ConstantsAndOrdinaryVariables) {
   for (const Case& c : cases) {
     Var* v = orvelGetVar(&interp_, c.name, 0);
     ASSERT_NE(v, nullptr) << c.name;
-    EXPECT_EQ(v->value, c.value) << c.name;
+    EXPECT_EQ(v->value(), c.value) << c.name;
     EXPECT_EQ(v->is_constant, c.constant ? 1 : 0) << c.name;
     EXPECT_EQ(v->is_protected, c.constant ? 1 : 0) << c.name;
   }

@@ -40,7 +40,7 @@ class VariablesTest : public ::testing::Test {
   }
   std::string read(const char* name) {
     Var* v = orvelGetVar(i, name, -1);
-    return v ? v->value : "<missing>";
+    return v ? v->value() : "<missing>";
   }
 
   Interp interp_;
@@ -51,7 +51,7 @@ class VariablesTest : public ::testing::Test {
 
 void expect_size_matches(Var* v) {
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->size, static_cast<int>(v->value.size())) << "variable " << v->name;
+  EXPECT_EQ(v->size, static_cast<int>(v->value().size())) << "variable " << v->name;
 }
 
 TEST_F(VariablesTest, SizeFollowsEveryAssignmentPath) {
