@@ -126,7 +126,7 @@ static int convert_to_array(Interp* i, Var* v, std::string_view name, std::strin
   std::string n(name);
   std::string saved = orvel_result(i);
   ReturnCode rc = orvelSet(i, n.c_str(), "<array>", 0);
-  orvel_result(i) = std::move(saved);
+  orvel_set_result(i, saved);
   if (rc != ORVEL_OK) {
     std::string k(key);
     orvelReport(i, "Unexpected error setting array %s(%s)\n", n.c_str(), k.c_str());

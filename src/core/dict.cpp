@@ -148,7 +148,7 @@ ReturnCode orvel_dict_from_result(Interp* i, const char* name, const char* text)
   } else if (s->type == VT_AUTO && !v->has_subscript && !v->is_constant && !s->is_constant && !v->is_pointer) {
     std::string saved = orvel_result(i);
     ReturnCode rc = orvelSet(i, name, "<dict>", 1);
-    orvel_result(i) = std::move(saved);
+    orvel_set_result(i, saved);
     if (rc != ORVEL_OK) return rc;
     install_table(i, v, std::make_shared<hash_table>(kDictAssignBuckets));
   } else {

@@ -183,7 +183,7 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
     std::string saved_result = orvel_result(i);
     ReturnCode rc = orvelEval(i, key.c_str(), 1, 0);
     k2 = orvel_result(i);
-    orvel_result(i) = saved_result;
+    orvel_set_result(i, saved_result);
     if (rc != ORVEL_OK || k2.empty()) {
       orvelReport(i, "eval: Error parsing array subscript '%s'\n", sub.c_str());
       return false;

@@ -12,51 +12,15 @@ uint64_t orvel_command_generation = 1;
 OrvelSettings orvel_settings;
 
 Var::Var() = default;
-Var::~Var() { orvel_var_changing(this); }
-
-// The pending variable result and the interpreter it belongs to.
-Var* orvel_result_var = nullptr;
-static Interp* result_var_interp = nullptr;
-
-void orvel_result_var_release() {
-  Var* v = orvel_result_var;
-  Interp* i = result_var_interp;
-  orvel_result_var = nullptr;
-  result_var_interp = nullptr;
-  if (v && i) i->result_text = v->value();
-}
+Var::~Var() = default;
 
 Interp::~Interp() {
   if (_pglobal_interp == this) _pglobal_interp = nullptr;
-  if (result_var_interp == this) {
-    orvel_result_var = nullptr;
-    result_var_interp = nullptr;
-  }
 }
 
-static inline void drop_pending(Interp* i) {
-  if (result_var_interp == i) {
-    orvel_result_var = nullptr;
-    result_var_interp = nullptr;
-  }
-}
+void orvel_result_clear(Interp* i) { i->result.clear(); }
 
-std::string& orvel_result(Interp* i) {
-  if (result_var_interp == i) orvel_result_var_release();
-  return i->result_text;
-}
-
-void orvel_result_clear(Interp* i) {
-  drop_pending(i);
-  i->result_text.clear();
-}
-
-void orvel_set_result_var(Interp* i, Var* v) {
-  if (orvel_result_var && result_var_interp != i) orvel_result_var_release();
-  i->result_text.clear();
-  orvel_result_var = v;
-  result_var_interp = i;
-}
+void orvel_set_result_var(Interp* i, const Var* v) { i->result = v->value_; }
 
 std::shared_ptr<Var> CallFrame::find(std::string_view name) const {
   for (auto it = vars.rbegin(); it != vars.rend(); ++it) {
@@ -96,30 +60,17 @@ void orvelCreateInterp(Interp* i) {
 }
 
 int orvelSetResult(Interp* i, const char* text, int n) {
-  drop_pending(i);
   if (!text) {
-    i->result_text.clear();
+    i->result.clear();
     return 0;
   }
   size_t len = std::strlen(text);
   if (n >= 1 && static_cast<size_t>(n) < len) len = static_cast<size_t>(n);
-  i->result_text.assign(text, len);
+  i->result.assign(std::string_view(text, len));
   return 0;
 }
 
-void orvel_set_result(Interp* i, std::string_view text) {
-  drop_pending(i);
-  std::string& r = i->result_text;
-  const auto d = reinterpret_cast<uintptr_t>(r.data());
-  const auto t = reinterpret_cast<uintptr_t>(text.data());
-  if (t >= d && t <= d + r.capacity()) {
-    r.assign(text);  // a piece of the result itself
-    return;
-  }
-  // Emptying and appending reuses the buffer with less work than a general assign.
-  r.clear();
-  r.append(text);
-}
+
 
 void orvel_set_result_int(Interp* i, int64_t v) {
   char buf[24];

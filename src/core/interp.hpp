@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/value.hpp"
+
 class hash_table;
 class Stack;
 
@@ -102,9 +104,10 @@ enum VarType : int {
 // that name) makes it live again. Every lookup refreshes a link from its target.
 struct Var {
   std::string name;
-  // The value is written only through orvel_var_assign and orvel_var_edit (which
-  // release a pending result first and keep size and changed in step).
-  const std::string& value() const { return value_; }
+  // The value is written only through orvel_var_assign, orvel_var_take and
+  // orvel_var_edit (which keep size and changed in step); it may be shared with the
+  // result and with links that read it.
+  const std::string& value() const { return value_.str(); }
   bool value_null = false;  // the program distinguished a missing value from an empty one
   VarType type = VT_AUTO;
   int size = 0;
@@ -132,10 +135,13 @@ struct Var {
   Var& operator=(const Var&) = delete;
 
  private:
-  std::string value_;
+  Value value_;
   friend void orvel_var_assign(Var* v, std::string_view value);
   friend void orvel_var_take(Var* v, std::string&& value);
   friend std::string& orvel_var_edit_begin(Var* v);
+  friend void orvel_var_share(Var* to, const Var* from);
+  friend void orvel_var_write(Interp* i, Var* v, std::string_view value);
+  friend void orvel_set_result_var(Interp* i, const Var* v);
 };
 
 struct CallFrame {
@@ -175,9 +181,8 @@ struct Interp {
   std::unique_ptr<CallFrame> global;   // level 0, lives as long as the interpreter
   std::vector<Command> commands;       // sorted by orvel_command_compare
   bool sorted = false;
-  // The result's text; read it through orvel_result(), which first makes real a
-  // result still standing for a variable's value (see orvel_set_result_var).
-  std::string result_text;
+  // The result; it may share its text with a variable (orvel_set_result_var).
+  Value result;
   uint32_t cmd_count = 0;
   std::string trace_line;
   bool breakpoints_on = false;
@@ -215,23 +220,18 @@ extern uint64_t orvel_command_generation;
 // ---- Interpreter, results, command table (evaluator) ----
 void orvelCreateInterp(Interp* i);
 int orvelSetResult(Interp* i, const char* text, int n = 0);
-void orvel_set_result(Interp* i, std::string_view text);
 void orvel_set_result_int(Interp* i, int64_t v);
-// The result text, for reading or changing in place.
-std::string& orvel_result(Interp* i);
-// Empties the result without making a pending variable result real first.
+// The result text.
+inline const std::string& orvel_result(Interp* i) { return i->result.str(); }
+inline void orvel_set_result(Interp* i, std::string_view text) { i->result.assign(text); }
+// The result text for a change in place (made the result's own first).
+inline std::string& orvel_result_edit(Interp* i) { return i->result.edit(); }
+// Empties the result.
 void orvel_result_clear(Interp* i);
-// Makes the current value of v the result without copying it: the copy is made
-// only when the result is read, or just before v changes or goes away, so a
-// command that grows a long value and returns it (lappend) costs no copy when the
-// caller ignores the result. At most one such pending result exists at a time.
-void orvel_set_result_var(Interp* i, Var* v);
-// Every change of a variable's value and its destruction pass through here first.
-extern Var* orvel_result_var;
-void orvel_result_var_release();
-inline void orvel_var_changing(Var* v) {
-  if (v == orvel_result_var) orvel_result_var_release();
-}
+// Makes the value of v the result, sharing its text: a command that grows a long
+// value and returns it (lappend) costs no copy. A later change of v leaves the
+// result as it was.
+void orvel_set_result_var(Interp* i, const Var* v);
 int orvelRegisterCommand(Interp* i, const char* name, CommandHandler handler, void* privdata,
                          int flags, std::shared_ptr<void> keep = nullptr);
 void orvel_register_table(Interp* i, const CommandSpec* specs, size_t count);
@@ -298,14 +298,16 @@ void orvel_set_global(Interp* i, const char* name, std::string_view value);
 // Reads a variable as text for substitution; false when missing.
 bool orvel_var_text(Interp* i, Var* v, std::string& out);
 // The write path of a variable's own value: every change of it goes through these,
-// which release a result still standing for the value first and keep size and the
-// changed flag in step. orvel_var_assign replaces the value (the text may be a piece
+// which keep size and the changed flag in step. orvel_var_assign replaces the value (the text may be a piece
 // of the value itself), orvel_var_take moves a text in, and orvel_var_edit changes it
 // in place (appending, say) so that a growing value costs linear time.
 void orvel_var_assign(Var* v, std::string_view value);
 void orvel_var_take(Var* v, std::string&& value);
 std::string& orvel_var_edit_begin(Var* v);
 void orvel_var_edit_end(Var* v);
+// Makes `to` hold the same text as `from` without copying it (a link reading its
+// target); neither size nor the changed flag of `to` is touched.
+void orvel_var_share(Var* to, const Var* from);
 template <class Change>
 void orvel_var_edit(Var* v, Change&& change) {
   change(orvel_var_edit_begin(v));

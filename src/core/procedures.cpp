@@ -67,7 +67,7 @@ static std::string substitute_default(Interp* i, const std::string& text) {
   std::string saved = std::move(orvel_result(i));
   h(i, 3, words, pd);
   std::string out = std::move(orvel_result(i));
-  orvel_result(i) = std::move(saved);
+  orvel_set_result(i, saved);
   return out;
 }
 

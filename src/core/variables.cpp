@@ -27,23 +27,20 @@ static CallFrame* frame_for(Interp* i, std::string_view& name, int where) {
 }
 
 void orvel_var_assign(Var* v, std::string_view value) {
-  orvel_var_changing(v);
   v->value_.assign(value);
   v->size = static_cast<int>(v->value_.size());
   v->changed = 1;
 }
 
 void orvel_var_take(Var* v, std::string&& value) {
-  orvel_var_changing(v);
-  v->value_ = std::move(value);
+  v->value_.take(std::move(value));
   v->size = static_cast<int>(v->value_.size());
   v->changed = 1;
 }
 
-std::string& orvel_var_edit_begin(Var* v) {
-  orvel_var_changing(v);
-  return v->value_;
-}
+std::string& orvel_var_edit_begin(Var* v) { return v->value_.edit(); }
+
+void orvel_var_share(Var* to, const Var* from) { to->value_ = from->value_; }
 
 void orvel_var_edit_end(Var* v) {
   v->size = static_cast<int>(v->value().size());
@@ -95,8 +92,8 @@ static void mirror(Interp* i, Var* link, const Var* t) {
   const uint8_t changed = link->changed;
   if (t->value().empty() && link->level != i->frame->level)
     orvel_var_assign(link, "{}");
-  else if (link->value() != t->value())
-    orvel_var_assign(link, t->value());
+  else
+    orvel_var_share(link, t);
   link->changed = changed;
   link->size = t->type == VT_AUTO ? static_cast<int>(link->value().size()) : t->size;
   link->type = t->type;
@@ -153,8 +150,13 @@ static void assign_through_link(Interp* i, Var* link, const std::string& value) 
     if (auto a = f->find(link->target_name)) link->parent = a;
     return;
   }
+  // Every variable along the chain ends up holding the text: the last one gets it,
+  // the others share it with the last one.
+  Var* chain[1000];
+  size_t n = 0;
   Var* cur = link;
-  for (int guard = 0; cur->is_link && guard < 1000; guard++) {
+  for (; cur->is_link && n < std::size(chain); n++) {
+    chain[n] = cur;
     auto t = direct_target(i, cur);
     if (!t) {
       CallFrame* f = orvel_frame_at_level(i, cur->target_level);
@@ -162,8 +164,13 @@ static void assign_through_link(Interp* i, Var* link, const std::string& value) 
       t = new_var(f, cur->target_name, "");
       cur->parent = t;
     }
-    orvel_var_assign(t.get(), value);
-    cur = t.get();
+    cur = t.get();  // owned by its frame
+  }
+  orvel_var_assign(cur, value);
+  for (size_t k = 0; k < n; k++) {
+    orvel_var_share(chain[k], cur);
+    chain[k]->size = cur->size;
+    chain[k]->changed = 1;
   }
 }
 
@@ -172,13 +179,27 @@ void orvel_var_write(Interp* i, Var* v, std::string_view value) {
     orvel_var_assign(v, value);
     return;
   }
-  const std::string text(value);  // the value may be a piece of a variable it changes
+  if (v->has_subscript) {
+    const std::string text(value);  // the value may be a piece of a variable it changes
+    assign_through_link(i, v, text);
+    orvel_var_assign(v, text);
+    return;
+  }
+  // The link gives up the text it shares with its target first, so that the target is
+  // written in place; the link then shares the new text.
+  const std::string text(value);
+  v->value_ = Value();
   assign_through_link(i, v, text);
-  orvel_var_assign(v, text);
 }
 
 void orvel_var_write_through(Interp* i, Var* v) {
-  if (v->is_link) assign_through_link(i, v, v->value());
+  if (!v->is_link) return;
+  if (v->has_subscript) {
+    assign_through_link(i, v, v->value());
+    return;
+  }
+  const std::string text(v->value());
+  assign_through_link(i, v, text);
 }
 
 std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_view other,

@@ -30,7 +30,7 @@ static bool chatty() { return orvel_settings.verbose || orvel_settings.debug; }
 
 namespace {
 
-struct Value {
+struct ExprValue {
   std::string text;
   bool lookup = false;  // a plain word of the expression: it may name a variable
 };
@@ -105,7 +105,7 @@ class Engine {
   Engine(Interp* i, std::string_view source, bool translate, bool booleans)
       : i_(i), src_(source), translate_(translate), booleans_(booleans) {}
 
-  ReturnCode expression(const std::vector<Token>& v, Value& result, bool skip);
+  ReturnCode expression(const std::vector<Token>& v, ExprValue& result, bool skip);
   // Runs the compiled form of the reading that `held` holds. The result is left as
   // the last operator command would have left it when keep_result is set or the
   // evaluation fails; a caller that sets the result itself after a success passes
@@ -114,14 +114,14 @@ class Engine {
   ReturnCode run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result);
 
  private:
-  ReturnCode sequence(const std::vector<Token>& v, size_t k, std::vector<Value>& stack, bool skip);
-  ReturnCode chain(const std::vector<Token>& v, size_t& k, bool skip, Value& result);
-  ReturnCode ternary(const std::vector<Token>& v, size_t& k, bool skip, Value& cond);
-  ReturnCode unit(const std::vector<Token>& v, size_t& k, bool skip, Value& result);
-  ReturnCode operand(const Token& t, bool skip, Value& result);
-  ReturnCode call(const Token& t, bool skip, Value& result);
-  ReturnCode binary(const Token& op, Value& left, Value& right, bool skip, Value& result);
-  ReturnCode run_operator(const Token& op, Value* a, Value* b, Value& result);
+  ReturnCode sequence(const std::vector<Token>& v, size_t k, std::vector<ExprValue>& stack, bool skip);
+  ReturnCode chain(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& result);
+  ReturnCode ternary(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& cond);
+  ReturnCode unit(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& result);
+  ReturnCode operand(const Token& t, bool skip, ExprValue& result);
+  ReturnCode call(const Token& t, bool skip, ExprValue& result);
+  ReturnCode binary(const Token& op, ExprValue& left, ExprValue& right, bool skip, ExprValue& result);
+  ReturnCode run_operator(const Token& op, ExprValue* a, ExprValue* b, ExprValue& result);
   Command* operator_command(const Token& op);
   ReturnCode substitute(const Token& t, std::string& value);
   ReturnCode missing(const Token& op, int arity, int have);
@@ -199,24 +199,24 @@ ReturnCode Engine::missing(const Token& op, int arity, int have) {
   return ORVEL_ERROR;
 }
 
-ReturnCode Engine::expression(const std::vector<Token>& v, Value& result, bool skip) {
+ReturnCode Engine::expression(const std::vector<Token>& v, ExprValue& result, bool skip) {
   // Nearly every expression is one chain: its value needs no stack.
   size_t k = 0;
-  Value top;
+  ExprValue top;
   bool single = false;
   if (!v.empty() && v[0].type != TokType::Colon && starts_unit(v, 0)) {
     ReturnCode rc = chain(v, k, skip, top);
     if (rc != ORVEL_OK) return rc;
     single = k == v.size();
   }
-  std::vector<Value> stack;
+  std::vector<ExprValue> stack;
   if (!single) {
     if (k > 0) stack.push_back(std::move(top));
     ReturnCode rc = sequence(v, k, stack, skip);
     if (rc != ORVEL_OK) return rc;
   }
   size_t count = single ? 1 : stack.size();
-  Value* last = single ? &top : stack.empty() ? nullptr : &stack.back();
+  ExprValue* last = single ? &top : stack.empty() ? nullptr : &stack.back();
   if (translate_) {
     if (count != 1) return translate_fault("Mismatched arguments");
     result = std::move(*last);
@@ -232,7 +232,7 @@ ReturnCode Engine::expression(const std::vector<Token>& v, Value& result, bool s
     result.lookup = false;
     return ORVEL_OK;
   }
-  result = Value{};
+  result = ExprValue{};
   for (size_t n = 0; n < stack.size(); n++) {
     if (n) result.text += ' ';
     result.text += stack[n].text;
@@ -240,7 +240,7 @@ ReturnCode Engine::expression(const std::vector<Token>& v, Value& result, bool s
   return ORVEL_OK;
 }
 
-ReturnCode Engine::sequence(const std::vector<Token>& v, size_t k, std::vector<Value>& stack, bool skip) {
+ReturnCode Engine::sequence(const std::vector<Token>& v, size_t k, std::vector<ExprValue>& stack, bool skip) {
   while (k < v.size()) {
     const Token& t = v[k];
     if (t.type == TokType::Colon) {
@@ -249,7 +249,7 @@ ReturnCode Engine::sequence(const std::vector<Token>& v, size_t k, std::vector<V
       return ORVEL_ERROR;
     }
     if (!starts_unit(v, k)) return missing(t, operator_arity(t), starts_unit(v, k + 1) ? 1 : 0);
-    Value val;
+    ExprValue val;
     ReturnCode rc = chain(v, k, skip, val);
     if (rc != ORVEL_OK) return rc;
     stack.push_back(std::move(val));
@@ -258,7 +258,7 @@ ReturnCode Engine::sequence(const std::vector<Token>& v, size_t k, std::vector<V
 }
 
 // A unit followed by binary operators and their right operands, and by ?: parts.
-ReturnCode Engine::chain(const std::vector<Token>& v, size_t& k, bool skip, Value& result) {
+ReturnCode Engine::chain(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& result) {
   DepthStep step(depth_);
   if (depth_ > kMaxEngineDepth) return too_deep();
   ReturnCode rc = unit(v, k, skip, result);
@@ -271,10 +271,10 @@ ReturnCode Engine::chain(const std::vector<Token>& v, size_t& k, bool skip, Valu
     }
     k++;
     if (!starts_unit(v, k)) return missing(t, 2, 1);
-    Value right;
+    ExprValue right;
     rc = unit(v, k, skip, right);
     if (rc != ORVEL_OK) return rc;
-    Value left = std::move(result);
+    ExprValue left = std::move(result);
     rc = binary(t, left, right, skip, result);
   }
   return rc;
@@ -283,11 +283,11 @@ ReturnCode Engine::chain(const std::vector<Token>& v, size_t& k, bool skip, Valu
 // cond ? then : else, with the condition already in `cond`; the colon may be left
 // out. Everything before the "?" is the condition and the else part runs as far as
 // it can, so a ? b : c ? d : e nests to the right.
-ReturnCode Engine::ternary(const std::vector<Token>& v, size_t& k, bool skip, Value& cond) {
+ReturnCode Engine::ternary(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& cond) {
   const Token& q = v[k++];
   if (!starts_unit(v, k)) return missing(q, 3, 1);
   bool truth = !translate_ && !skip && read_double(cond.text.c_str()) != 0.0;
-  Value then_part, else_part;
+  ExprValue then_part, else_part;
   ReturnCode rc = chain(v, k, skip || (!translate_ && !truth), then_part);
   if (rc != ORVEL_OK) return rc;
   if (k < v.size() && v[k].type == TokType::Colon) k++;
@@ -303,7 +303,7 @@ ReturnCode Engine::ternary(const std::vector<Token>& v, size_t& k, bool skip, Va
   return ORVEL_OK;
 }
 
-ReturnCode Engine::unit(const std::vector<Token>& v, size_t& k, bool skip, Value& result) {
+ReturnCode Engine::unit(const std::vector<Token>& v, size_t& k, bool skip, ExprValue& result) {
   DepthStep step(depth_);
   if (depth_ > kMaxEngineDepth) return too_deep();
   const Token& t = v[k];
@@ -329,31 +329,31 @@ ReturnCode Engine::unit(const std::vector<Token>& v, size_t& k, bool skip, Value
   if (!is_prefix_op(t)) return missing(t, operator_arity(t), 0);
   k++;
   if (!starts_unit(v, k)) return missing(t, 1, 0);
-  Value x;
+  ExprValue x;
   ReturnCode rc = unit(v, k, skip, x);
   if (rc != ORVEL_OK) return rc;
   if (is_op(t, '+')) {
-    result = Value{x.text, false};
+    result = ExprValue{x.text, false};
     return ORVEL_OK;
   }
   if (is_op(t, '-')) {
-    result = Value{translate_ ? "[- 0 " + x.text + "]" : negate_text(x.text), false};
+    result = ExprValue{translate_ ? "[- 0 " + x.text + "]" : negate_text(x.text), false};
     return ORVEL_OK;
   }
   if (translate_) {
     if (is_op(t, ',')) return translate_fault("Unknown arity");
-    result = Value{"[" + t.text + " " + x.text + "]", false};
+    result = ExprValue{"[" + t.text + " " + x.text + "]", false};
     return ORVEL_OK;
   }
   if (skip) {
-    result = Value{};
+    result = ExprValue{};
     return ORVEL_OK;
   }
   return run_operator(t, &x, nullptr, result);
 }
 
-ReturnCode Engine::operand(const Token& t, bool skip, Value& result) {
-  result = Value{};
+ReturnCode Engine::operand(const Token& t, bool skip, ExprValue& result) {
+  result = ExprValue{};
   if (translate_) {
     switch (t.form) {
       case Form::Bare:
@@ -421,10 +421,10 @@ ReturnCode Engine::substitute(const Token& t, std::string& value) {
   return ORVEL_OK;
 }
 
-ReturnCode Engine::call(const Token& t, bool skip, Value& result) {
+ReturnCode Engine::call(const Token& t, bool skip, ExprValue& result) {
   std::vector<std::string> args;
   for (const auto& a : t.args) {
-    Value v;
+    ExprValue v;
     if (a.empty()) {
       args.emplace_back(translate_ ? "{}" : "");
       continue;
@@ -433,7 +433,7 @@ ReturnCode Engine::call(const Token& t, bool skip, Value& result) {
     if (rc != ORVEL_OK) return rc;
     args.push_back(std::move(v.text));
   }
-  result = Value{};
+  result = ExprValue{};
   if (translate_) {
     result.text = "[funct " + t.text;
     for (const auto& a : args) result.text += " " + a;
@@ -447,7 +447,7 @@ ReturnCode Engine::call(const Token& t, bool skip, Value& result) {
   return ORVEL_OK;
 }
 
-ReturnCode Engine::binary(const Token& op, Value& left, Value& right, bool skip, Value& result) {
+ReturnCode Engine::binary(const Token& op, ExprValue& left, ExprValue& right, bool skip, ExprValue& result) {
   if (is_assignment(op.text) && !left.lookup) {
     if (translate_) return translate_fault("Mismatched arguments");
     if (!skip) {
@@ -456,11 +456,11 @@ ReturnCode Engine::binary(const Token& op, Value& left, Value& right, bool skip,
     }
   }
   if (translate_) {
-    result = Value{"[" + op.text + " " + left.text + " " + right.text + "]", false};
+    result = ExprValue{"[" + op.text + " " + left.text + " " + right.text + "]", false};
     return ORVEL_OK;
   }
   if (skip) {
-    result = Value{};
+    result = ExprValue{};
     return ORVEL_OK;
   }
   return run_operator(op, &left, &right, result);
@@ -489,7 +489,7 @@ static bool direct_result(Interp* i, DirectOp op, int64_t x, int64_t y, int64_t&
 
 // The same on two operand texts that are plain integers, leaving the result as the
 // command would.
-static bool apply_direct(Interp* i, DirectOp op, const std::string& a, const std::string& b, Value& result) {
+static bool apply_direct(Interp* i, DirectOp op, const std::string& a, const std::string& b, ExprValue& result) {
   int64_t x = 0, y = 0, r = 0;
   if (!read_plain_integer(a, x) || !read_plain_integer(b, y)) return false;
   if (!direct_result(i, op, x, y, r)) return false;
@@ -503,7 +503,7 @@ static bool apply_direct(Interp* i, DirectOp op, const std::string& a, const std
 
 // Calls the operator's command with the operand values (one or two; the handler
 // may change them in place, they are spent) as its words.
-ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& result) {
+ReturnCode Engine::run_operator(const Token& op, ExprValue* a, ExprValue* b, ExprValue& result) {
   const int argc = b ? 3 : 2;
   Command* c = operator_command(op);
   if (c && b && op.direct != DirectOp::None && apply_direct(i_, op.direct, a->text, b->text, result))
@@ -517,7 +517,7 @@ ReturnCode Engine::run_operator(const Token& op, Value* a, Value* b, Value& resu
   orvel_result_clear(i_);
   ReturnCode rc = orvel_invoke(i_, c, argc, argv, INVOKE_COUNTED);
   if (rc == ORVEL_ERROR || rc == ORVEL_EXIT || rc == ORVEL_STOP) return rc;
-  result = Value{orvel_result(i_), false};
+  result = ExprValue{orvel_result(i_), false};
   return ORVEL_OK;
 }
 
@@ -708,7 +708,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
         }
         sp -= 2;
         before_script();
-        Value left{std::string(slot_text(a)), false}, right{std::string(slot_text(b)), false}, out;
+        ExprValue left{std::string(slot_text(a)), false}, right{std::string(slot_text(b)), false}, out;
         rc = run_operator(*in.tok, &left, &right, out);
         if (rc != ORVEL_OK) return rc;
         set_own(st[sp++], std::move(out.text));
@@ -718,7 +718,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
       case Step::Unit: break;
     }
     before_script();
-    Value out;
+    ExprValue out;
     if (in.step == Step::Unit) {
       size_t k = in.at;
       depth_ = in.depth;
@@ -848,7 +848,7 @@ static ReturnCode evaluate_text(Interp* i, std::string_view source, std::string&
   if (reading->compiled) return engine.run(held, keep, value, keep_result);
   // The walk may run scripts anywhere, which may read other texts and renew the table.
   if (!keep) keep = held;
-  Value v;
+  ExprValue v;
   ReturnCode rc = engine.expression(reading->toks, v, false);
   if (rc == ORVEL_OK) value = std::move(v.text);
   return rc;
@@ -895,7 +895,7 @@ bool expr_translate(Interp* i, const std::string& text, std::string& result, boo
   if (toks.empty()) return false;
   normalise_tokens(toks);
   Engine engine(i, text, true, booleans);
-  Value v;
+  ExprValue v;
   if (engine.expression(toks, v, false) != ORVEL_OK) return false;
   std::string t = v.text;
   if (!is_bracket_command(t) && !is_number_text(t.c_str())) t = "[expr {" + t + "}]";
@@ -905,11 +905,11 @@ bool expr_translate(Interp* i, const std::string& text, std::string& result, boo
     ReturnCode rc = orvelEval(i, script.c_str(), 0, 0);
     if (rc != ORVEL_OK) {
       orvelReport(i, "Preprocessor: Error while optimising '%s' (Check /NEO /NES)\n", t.c_str());
-      orvel_result(i) = saved;
+      orvel_set_result(i, saved);
       return false;
     }
     if (is_number_text(orvel_result(i).c_str())) t = orvel_result(i);
-    orvel_result(i) = saved;
+    orvel_set_result(i, saved);
   }
   result = std::move(t);
   return true;

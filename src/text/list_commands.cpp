@@ -68,7 +68,7 @@ static bool read_element(Interp* i, const char* name, std::string& value) {
   std::string saved = std::move(orvel_result(i));
   bool found = orvelSet(i, name, nullptr, 0) == ORVEL_OK;
   value = found ? std::move(orvel_result(i)) : std::string();
-  orvel_result(i) = std::move(saved);
+  orvel_set_result(i, saved);
   return found;
 }
 
@@ -76,7 +76,7 @@ static bool read_element(Interp* i, const char* name, std::string& value) {
 static ReturnCode assign_keeping_result(Interp* i, const char* name, const std::string& value) {
   std::string saved = std::move(orvel_result(i));
   ReturnCode rc = orvelSet(i, name, value.c_str(), 1);
-  orvel_result(i) = std::move(saved);
+  orvel_set_result(i, saved);
   return rc;
 }
 

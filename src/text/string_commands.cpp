@@ -57,7 +57,7 @@ template <class Change>
 static ReturnCode change_subject(Interp* i, const Subject& s, Change&& change) {
   if (!s.var) {
     orvel_set_result(i, s.text);
-    change(orvel_result(i));
+    change(orvel_result_edit(i));
     return ORVEL_OK;
   }
   std::string text(s.text);

@@ -626,7 +626,7 @@ static ReturnCode dict_with(DictCall& c) {
       return ORVEL_ERROR;
     }
   }
-  orvel_result(c.i) = std::move(result);
+  orvel_set_result(c.i, result);
   return rc;
 }
 

@@ -1,0 +1,107 @@
+// Value: a text shared by the variables and results that hold it. Copies share one
+// buffer; a change to a shared value copies it first, so no holder ever sees
+// another's change and a value handed on (a variable read through a link, a
+// variable's value made the result) costs no copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Value {
+ public:
+  Value() noexcept = default;
+  explicit Value(std::string_view text) : rep_(make_rep(text)) {}
+  Value(const Value& other) noexcept : rep_(other.rep_) {
+    if (rep_) ++rep_->refs;
+  }
+  Value(Value&& other) noexcept : rep_(std::exchange(other.rep_, nullptr)) {}
+  Value& operator=(const Value& other) noexcept {
+    if (other.rep_) ++other.rep_->refs;
+    release();
+    rep_ = other.rep_;
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      release();
+      rep_ = std::exchange(other.rep_, nullptr);
+    }
+    return *this;
+  }
+  ~Value() { release(); }
+
+  const std::string& str() const noexcept { return rep_ ? rep_->text : empty_text(); }
+  size_t size() const noexcept { return rep_ ? rep_->text.size() : 0; }
+  bool empty() const noexcept { return !rep_ || rep_->text.empty(); }
+  // Deletes a buffer that a pool kept (for the pool's own clean-up).
+  static void free_pooled(void* rep) noexcept;
+  // True when both hold the same buffer.
+  bool shares(const Value& other) const noexcept { return rep_ && rep_ == other.rep_; }
+
+  // The text for a change in place: made this value's own first (copied when shared).
+  std::string& edit() {
+    if (!rep_) {
+      rep_ = make_rep({});
+    } else if (rep_->refs > 1) {
+      Rep* own = make_rep(rep_->text);
+      --rep_->refs;
+      rep_ = own;
+    }
+    return rep_->text;
+  }
+  // Replaces the text; `text` may be a piece of this value or of any other.
+  void assign(std::string_view text) {
+    if (rep_ && rep_->refs == 1) {
+      std::string& t = rep_->text;
+      const auto d = reinterpret_cast<uintptr_t>(t.data());
+      const auto p = reinterpret_cast<uintptr_t>(text.data());
+      if (p < d || p > d + t.capacity()) {
+        // Emptying and appending reuses the buffer with less work than a general assign.
+        t.clear();
+        t.append(text);
+        return;
+      }
+    }
+    assign_slow(text);
+  }
+  void take(std::string&& text) {
+    if (rep_ && rep_->refs == 1) {
+      rep_->text = std::move(text);
+      return;
+    }
+    Rep* fresh = make_rep({});
+    fresh->text = std::move(text);
+    release();
+    rep_ = fresh;
+  }
+  // Empties the text, keeping an unshared buffer for reuse.
+  void clear() noexcept {
+    if (rep_ && rep_->refs == 1)
+      rep_->text.clear();
+    else
+      release();
+  }
+
+ private:
+  struct Rep {
+    std::string text;
+    uint32_t refs = 1;
+  };
+  void assign_slow(std::string_view text);
+  // Buffers come from and go back to a small per-thread pool, so that variables made
+  // and dropped at every procedure call cost no allocation.
+  static Rep* make_rep(std::string_view text);
+  static void drop_rep(Rep* rep) noexcept;
+  void release() noexcept {
+    if (rep_ && --rep_->refs == 0) drop_rep(rep_);
+    rep_ = nullptr;
+  }
+  static const std::string& empty_text() noexcept {
+    static const std::string empty;
+    return empty;
+  }
+
+  Rep* rep_ = nullptr;
+};
