@@ -269,14 +269,7 @@ int orvelUnregisterCommand(Interp* i, const char* name) {
 }
 
 bool orvel_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); k++) {
-    char x = a[k], y = b[k];
-    if (x >= 'A' && x <= 'Z') x = char(x + 32);
-    if (y >= 'A' && y <= 'Z') y = char(y + 32);
-    if (x != y) return false;
-  }
-  return true;
+  return a.size() == b.size() && orvel_iequal_prefix(a.data(), b.data(), a.size());
 }
 
 void orvel_resort_commands(Interp* i) {

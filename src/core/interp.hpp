@@ -393,6 +393,16 @@ extern long orvel_last_line;
 extern bool orvel_suppress_next_report;
 
 // ---- Argument helpers shared by all commands ----
+// The first n characters of a and b are equal ignoring ASCII case.
+inline bool orvel_iequal_prefix(const char* a, const char* b, size_t n) {
+  for (size_t k = 0; k < n; k++) {
+    char x = a[k], y = b[k];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
 bool orvel_iequals(std::string_view a, std::string_view b);
 // True when one of argv[from..argc-1] is exactly `word` (options such as -var, -quiet).
 bool orvel_has_word(int argc, char** argv, int from, const char* word);

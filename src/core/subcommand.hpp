@@ -22,16 +22,7 @@ struct SubcommandRow {
 
 enum class SubcommandMatch { found, too_few_words, unknown };
 
-// The first n characters of a and b are equal ignoring ASCII case.
-inline bool orvel_iequal_prefix(const char* a, const char* b, size_t n) {
-  for (size_t k = 0; k < n; k++) {
-    char x = a[k], y = b[k];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+
 
 // Finds the row that `word` names: the first match in table order. Reaching a row
 // whose min_words exceeds argc ends the search with too_few_words, so the rows that

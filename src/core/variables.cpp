@@ -152,18 +152,19 @@ static void assign_through_link(Interp* i, Var* link, const std::string& value) 
   }
   // Every variable along the chain ends up holding the text: the last one gets it,
   // the others share it with the last one.
+  // A link whose target's frame is gone ends the chain and holds the text itself.
   Var* chain[1000];
   size_t n = 0;
   Var* cur = link;
   for (; cur->is_link && n < std::size(chain); n++) {
-    chain[n] = cur;
     auto t = direct_target(i, cur);
     if (!t) {
       CallFrame* f = orvel_frame_at_level(i, cur->target_level);
-      if (!f) return;
+      if (!f) break;
       t = new_var(f, cur->target_name, "");
       cur->parent = t;
     }
+    chain[n] = cur;
     cur = t.get();  // owned by its frame
   }
   orvel_var_assign(cur, value);
@@ -193,13 +194,8 @@ void orvel_var_write(Interp* i, Var* v, std::string_view value) {
 }
 
 void orvel_var_write_through(Interp* i, Var* v) {
-  if (!v->is_link) return;
-  if (v->has_subscript) {
-    assign_through_link(i, v, v->value());
-    return;
-  }
-  const std::string text(v->value());
-  assign_through_link(i, v, text);
+  // The text is read before v shares the written one, so it needs no copy.
+  if (v->is_link) assign_through_link(i, v, v->value());
 }
 
 std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_view other,
