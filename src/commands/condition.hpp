@@ -27,6 +27,11 @@ enum class ConditionForm {
 ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
                                 ConditionForm form = ConditionForm::Plain);
 
+// orvel_eval_condition of argv[k] of the running command, whose compiled form is kept
+// with the word from one run to the next.
+ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
+                                     ConditionForm form = ConditionForm::Plain);
+
 // Truth of `if`: the text read as a double (C atof) is non-zero and not NaN.
 bool orvel_truth_number(const std::string& value);
 // Truth of `while` in command mode: false when empty or made only of 0 . + -.

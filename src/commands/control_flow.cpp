@@ -54,9 +54,9 @@ static ReturnCode command_condition(Interp* i, const PreparedScript& script, std
   return rc;
 }
 
-ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
-                                ConditionForm form) {
-  if (!orvel_settings.expression) return command_condition(i, orvel_prepare(text), value);
+// The condition in expression mode.
+static ReturnCode expression_condition(Interp* i, const char* text, const char* command, std::string& value,
+                                       ConditionForm form) {
   if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, command, value);
   std::string prepared = strip_line_breaks(text);
   if (prepared.empty()) {
@@ -67,6 +67,18 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
   // The expression engine substitutes $ references and brackets itself, exactly
   // once; substituting here first would read variable values as expression text.
   return orvel_eval_expression(i, prepared.c_str(), command, value);
+}
+
+ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
+                                ConditionForm form) {
+  if (!orvel_settings.expression) return command_condition(i, orvel_prepare(text), value);
+  return expression_condition(i, text, command, value, form);
+}
+
+ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
+                                     ConditionForm form) {
+  if (!orvel_settings.expression) return command_condition(i, orvel_prepare_word(i, argv, k), value);
+  return expression_condition(i, argv[k], command, value, form);
 }
 
 // orvel_eval_condition for a condition that loops test again and again; in
@@ -105,9 +117,9 @@ static bool loop_continues(ReturnCode body, ReturnCode* rc) {
 
 // ---- if ----
 
-static ReturnCode test_if(Interp* i, const char* cond, const char* command, ConditionForm form, bool& truth) {
+static ReturnCode test_if(Interp* i, char** argv, int k, ConditionForm form, bool& truth) {
   std::string value;
-  ReturnCode rc = orvel_eval_condition(i, cond, command, value, form);
+  ReturnCode rc = orvel_eval_condition_word(i, argv, k, argv[0], value, form);
   truth = rc == ORVEL_OK && orvel_truth_number(value);
   return rc;
 }
@@ -116,9 +128,9 @@ static ReturnCode test_if(Interp* i, const char* cond, const char* command, Cond
 static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
   if (argc < 3 || argc == 4 || argc == 7) return orvelArityError(i, argc, argv);
   bool truth = false;
-  ReturnCode rc = test_if(i, argv[1], argv[0], ConditionForm::Trimmed, truth);
+  ReturnCode rc = test_if(i, argv, 1, ConditionForm::Trimmed, truth);
   if (rc != ORVEL_OK) return rc;
-  if (truth) return orvelEval(i, argv[2], 0, 0);
+  if (truth) return orvel_eval_word(i, argv, 2);
   if (argc == 3) return ORVEL_OK;
   for (int k = 3; k + 2 < argc; k += 3) {
     if (!orvel_iequals(argv[k], "elseif")) {
@@ -128,11 +140,11 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
       orvel_print(buf);
       return ORVEL_ERROR;
     }
-    rc = test_if(i, argv[k + 1], argv[0], ConditionForm::Plain, truth);
+    rc = test_if(i, argv, k + 1, ConditionForm::Plain, truth);
     if (rc != ORVEL_OK) return rc;
-    if (truth) return orvelEval(i, argv[k + 2], 0, 0);
+    if (truth) return orvel_eval_word(i, argv, k + 2);
   }
-  if (orvel_iequals(argv[argc - 2], "else")) return orvelEval(i, argv[argc - 1], 0, 0);
+  if (orvel_iequals(argv[argc - 2], "else")) return orvel_eval_word(i, argv, argc - 1);
   return ORVEL_OK;
 }
 
@@ -141,8 +153,8 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
 // while cond body
 static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
   std::string value;
-  PreparedScript cond = orvel_prepare(argv[1]);
-  PreparedScript body = orvel_prepare(argv[2]);
+  PreparedScript cond = orvel_prepare_word(i, argv, 1);
+  PreparedScript body = orvel_prepare_word(i, argv, 2);
   while (true) {
     if (orvel_settings.expression) i->last_bracket_code = 0;
     ReturnCode rc = eval_condition(i, cond, argv[1], argv[0], value);
@@ -159,14 +171,14 @@ static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
 // for init cond next body  (the body runs before the first test)
 static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
   const char* cond = argv[2][0] ? argv[2] : "1";
-  if (orvelEval(i, argv[1], 0, 0) != ORVEL_OK) {
+  if (orvel_eval_word(i, argv, 1) != ORVEL_OK) {
     orvelReport(i, "for: Failed to initialise for {%s}\n", argv[1]);
     return ORVEL_ERROR;
   }
   std::string value;
-  PreparedScript body = orvel_prepare(argv[4]);
-  PreparedScript next = orvel_prepare(argv[3]);
-  PreparedScript test = orvel_prepare(cond);
+  PreparedScript body = orvel_prepare_word(i, argv, 4);
+  PreparedScript next = orvel_prepare_word(i, argv, 3);
+  PreparedScript test = argv[2][0] ? orvel_prepare_word(i, argv, 2) : orvel_prepare(cond);
   while (true) {
     ReturnCode rc;
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
@@ -179,25 +191,25 @@ static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
 
 // do body ?while|until? cond  or  do while|until cond body
 static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
-  const char* body;
-  const char* cond;
+  int body;
+  int cond;
   bool until;
   if (argc >= 4 && (orvel_iequals(argv[1], "while") || orvel_iequals(argv[1], "until"))) {
     until = orvel_iequals(argv[1], "until");
-    cond = argv[2];
-    body = argv[3];
+    cond = 2;
+    body = 3;
   } else {
-    body = argv[1];
+    body = 1;
     until = argc >= 4 && std::strcmp(argv[2], "until") == 0;
-    cond = argc >= 4 ? argv[3] : argv[2];
+    cond = argc >= 4 ? 3 : 2;
   }
   std::string value;
   while (true) {
-    ReturnCode rc = orvelEval(i, body, 0, 0);
+    ReturnCode rc = orvel_eval_word(i, argv, body);
     if (rc == ORVEL_CONTINUE) continue;
     if (rc == ORVEL_RETURN || is_stop_code(rc)) return rc;
     if (rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
-    rc = orvel_eval_condition(i, cond, argv[0], value);
+    rc = orvel_eval_condition_word(i, argv, cond, argv[0], value);
     if (is_stop_code(rc)) {
       orvel_set_result(i, "0");
       return rc;
@@ -240,7 +252,7 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   const char* body_text = argv[argc - 1];
   bool tail = std::strcmp(body_text, "-tail") == 0;
   PreparedScript body;
-  if (!tail) body = orvel_prepare(body_text);
+  if (!tail) body = orvel_prepare_word(i, argv, argc - 1);
   for (size_t n = 0; n < iterations; n++) {
     for (Pair& p : pairs) {
       for (size_t v = 0; v < p.vars.size(); v++) {
@@ -274,7 +286,7 @@ static ReturnCode invalid_increment(Interp* i, const char* command, const char* 
 
 // loop count body  |  loop count step body  |  loop var start end ?step? body
 static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
-  PreparedScript body = orvel_prepare(argv[argc - 1]);
+  PreparedScript body = orvel_prepare_word(i, argv, argc - 1);
   ReturnCode rc = ORVEL_OK;
   if (argc == 3) {
     int64_t count = read_int64_decimal(argv[1]);
@@ -313,7 +325,7 @@ static ReturnCode orvelCommandLoop(Interp* i, int argc, char** argv, void*) {
 // floop var start end ?step? body
 static ReturnCode orvelCommandFloop(Interp* i, int argc, char** argv, void*) {
   const char* var = argv[1];
-  PreparedScript body = orvel_prepare(argv[argc - 1]);
+  PreparedScript body = orvel_prepare_word(i, argv, argc - 1);
   double counter = read_double(argv[2]);
   double end = read_double(argv[3]);
   double step = argc >= 6 ? read_double(argv[4]) : 1.0;

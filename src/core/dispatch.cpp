@@ -61,6 +61,29 @@ class StackTraceLine {
   bool pushed_ = false;
 };
 
+// The words of the call, as values, while it runs; the caller's come back after.
+class CallWords {
+ public:
+  CallWords(Interp* i, char** argv, const Value* words)
+      : i_(words ? i : nullptr), saved_argv_(i->call_argv), saved_words_(i->call_words) {
+    if (!i_) return;
+    i->call_argv = argv;
+    i->call_words = words;
+  }
+  ~CallWords() {
+    if (!i_) return;
+    i_->call_argv = saved_argv_;
+    i_->call_words = saved_words_;
+  }
+  CallWords(const CallWords&) = delete;
+  CallWords& operator=(const CallWords&) = delete;
+
+ private:
+  Interp* i_;
+  char** saved_argv_;
+  const Value* saved_words_;
+};
+
 class HandlerDepth {
  public:
   HandlerDepth() { orvel_handler_depth++; }
@@ -122,7 +145,8 @@ struct CallTarget {
 }
 
 // A command line while breakpoints, the stack trace or single-step mode are on.
-static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
+static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char** argv, unsigned how,
+                                   const Value* words) {
   const CallTarget target(c);
   const std::shared_ptr<void> keep = c->keep;
   const uint16_t traits = c->traits;
@@ -139,6 +163,7 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace);
   if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
+  CallWords call_words(i, argv, words);
   const ReturnCode rc = call_handler(i, target, argc, argv);
   if (traced) {
     char buf[80];
@@ -149,15 +174,23 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   return rc;
 }
 
-ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how) {
+ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how, const Value* words) {
   if ((how & INVOKE_DEBUG) && (i->breakpoints_on || orvel_settings.stacktrace || orvel_settings.single_step))
-    return invoke_debugging(i, c, argc, argv, how);
+    return invoke_debugging(i, c, argc, argv, how, words);
   const CallTarget target(c);
   const std::shared_ptr<void> keep = c->keep;
   if (how & INVOKE_COUNTED) i->cmd_count++;
   if ((how & INVOKE_RESULT_KIND) && !(c->traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
+  CallWords call_words(i, argv, words);
   return call_handler(i, target, argc, argv);
+}
+
+const Value* orvel_word_value(Interp* i, char** argv, int k) {
+  if (!i->call_words || i->call_argv != argv || k < 0) return nullptr;
+  const Value& w = i->call_words[k];
+  // A handler may have pointed a word elsewhere; then the text is all there is.
+  return w.str().c_str() == argv[k] ? &w : nullptr;
 }
 
 bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc, unsigned how) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/compile.hpp"
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "core/array.hpp"
@@ -15,7 +16,6 @@
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
-#include "support/text_hash.hpp"
 #include "lang/list_model.hpp"
 
 // Line recorded by the preprocessor when a script used {*}; 0 when none.
@@ -126,7 +126,8 @@ struct FrameRestore {
 }  // namespace
 
 // Substitutes an element reference name(key) read from a subscripted variable token.
-static bool read_subscripted(Interp* i, const std::string& name, const Parser& p, std::string& piece) {
+static bool read_subscripted(Interp* i, const std::string& name, const Parser& p, std::string& piece,
+                             VarLookupCache& cache) {
   std::string_view view(p.subscript_start, static_cast<size_t>(p.subscript_len));
   size_t a = view.find_first_not_of(" \t");
   size_t b = view.find_last_not_of(" \t");
@@ -139,7 +140,6 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
   // the characters and the values of those variables, without the evaluator. Any
   // other subscript, or a reference that does not give a plain value, takes the
   // evaluator's way, which also words every failure.
-  static VarLookupCache cache;  // where the last $name of a subscript was found
   auto is_plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            (c != '\0' && std::strchr("_-+.,:/*=@%!?&|<>~^", c) != nullptr);
@@ -196,141 +196,158 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
   return true;
 }
 
-static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables);
+// ---- Compiling ----
 
-ReturnCode orvelEval(Interp* i, const char* text, int substitute_only, int no_variables) {
-  orvel_last_line = 13479;
-  if (!text || !*text) return ORVEL_OK;
-  return eval_text(i, text, static_cast<int>(std::strlen(text)), substitute_only, no_variables);
-}
-
-ReturnCode orvel_eval(Interp* i, std::string_view text) {
-  orvel_last_line = 13479;
-  if (text.empty()) return ORVEL_OK;
-  std::string copy(text);
-  return eval_text(i, copy.c_str(), static_cast<int>(std::strlen(copy.c_str())), 0, 0);
-}
-
-// One token of a script, as offsets into its text, so that a token list made for
-// one copy of a text serves every copy with the same characters.
-struct CachedToken {
-  TokenType type;
-  bool error;          // the scanner reported a syntax error here
-  bool quote_follows;  // a '"' comes right after the token (matters after {*})
-  int start, end;      // end < start for an empty token
-  int sub_start, sub_len;
-  bool has_subscript;
-  int context;         // where a syntax error is quoted from
-  // The command this token named when it was the whole first word of a command
-  // line, valid while owner and generation still match.
-  mutable const Interp* cmd_owner;
-  mutable uint64_t cmd_generation;
-  mutable size_t cmd_index;
-  // A bracket's own script, cut into tokens the first time it runs; it is part of
-  // the text this list was made for, so it never changes.
-  mutable std::shared_ptr<const struct TokenList> script;
-  mutable VarLookupCache var_cache;  // where a plain $name was found last
-  mutable int script_len;  // the bracket text up to its first NUL, as a C string reads it
-};
-
-struct TokenList {
-  std::vector<CachedToken> tokens;
-  bool has_error = false;
-};
-
-static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
-                            int no_variables);
-
-// Cuts a whole text into tokens, exactly as the evaluator would meet them one by
-// one (after {*} the evaluator treats the marker as a separator, and so does this).
-static std::shared_ptr<const TokenList> tokenize(const char* text, int length) {
-  auto list = std::make_shared<TokenList>();
-  list->tokens.reserve(static_cast<size_t>(length) / 3 + 4);  // about one token per three characters
+// Cuts a whole text into pieces, exactly as the evaluator would meet its tokens one
+// by one (after {*} the evaluator treats the marker as a separator, and so does this).
+std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length) {
+  auto script = std::make_shared<CompiledScript>();
+  script->text = text;
+  script->length = length;
   Parser p;
   orvelInitParser(&p, text, length);
+  TokenType prev = PT_EOL;
+  bool expand = false;  // a {*} marker waits for the next word
   while (true) {
-    CachedToken t{};
+    Part t{};
     if (orvelGetToken(&p) != 0) {
       t.type = PT_UNKNOWN;
-      t.error = true;
       t.context = static_cast<int>((p.start ? p.start : p.p) - text);
-      list->tokens.push_back(t);
-      list->has_error = true;
+      script->parts.push_back(std::move(t));
+      script->has_error = true;
       break;
     }
+    const bool quote_follows = p.len > 0 && *p.p == '"';
     t.type = p.type;
     t.start = static_cast<int>(p.start - text);
     t.end = static_cast<int>(p.end - text);
-    t.quote_follows = p.len > 0 && *p.p == '"';
     t.has_subscript = p.has_subscript && p.type == PT_VAR;
     if (t.has_subscript) {
       t.sub_start = static_cast<int>(p.subscript_start - text);
       t.sub_len = p.subscript_len;
     }
-    list->tokens.push_back(t);
-    if (p.type == PT_EOF) break;
-    if (p.type == PT_EXPAND && !t.quote_follows) p.type = PT_SEP;
+    TokenType cur = p.type;
+    if (p.type == PT_EXPAND && !quote_follows) {
+      expand = true;
+      prev = PT_SEP;
+      p.type = PT_SEP;
+      continue;
+    }
+    if (p.type == PT_SEP) {
+      prev = PT_SEP;
+      continue;
+    }
+    if (p.type == PT_EOL || p.type == PT_EOF) {
+      expand = false;
+    } else {
+      t.starts_word = prev == PT_SEP || prev == PT_EOL;
+      if (t.starts_word) {
+        t.expand = expand && p.type != PT_ESC;
+        expand = false;
+      }
+    }
+    script->parts.push_back(std::move(t));
+    if (cur == PT_EOF) break;
+    prev = cur;
   }
-  return list;
+  return script;
 }
 
+std::shared_ptr<const CompiledScript> orvel_compiled(const Value& v) {
+  if (auto held = v.reading<CompiledScript>(ReadingKind::Script)) return held;
+  const std::string& text = v.str();
+  auto made = orvel_compile(text.c_str(), static_cast<int>(std::strlen(text.c_str())));
+  v.keep_reading(ReadingKind::Script, made);
+  return made;
+}
 
-// Token lists of the texts evaluated so far, keyed by the characters of the text:
-// procedure and loop bodies are cut into tokens once, not on every run.
-static std::unordered_map<std::string, std::shared_ptr<const TokenList>, TextHash, TextEq> g_token_cache;
-static size_t g_token_cache_bytes = 0;
-constexpr size_t kTokenCacheMaxText = 64 * 1024;
-constexpr size_t kTokenCacheBudget = 32 * 1024 * 1024;
-
-// The texts met most recently, by address: a loop body is evaluated from the same
-// buffer again and again, and comparing its characters is cheaper than hashing them.
-struct RecentText {
-  const char* ptr = nullptr;
-  const std::string* key = nullptr;
-  std::shared_ptr<const TokenList> list;
+// The texts an interpreter evaluated by their characters alone (orvelEval), each
+// kept as a value with its compiled form; a text too large to keep is compiled for
+// each run. The table is emptied when it grows past its budget.
+struct ScriptCache {
+  std::unordered_map<std::string_view, Value> texts;
+  size_t bytes = 0;
 };
-static RecentText g_recent[64];
+constexpr size_t kScriptCacheMaxText = 64 * 1024;
+constexpr size_t kScriptCacheBudget = 32 * 1024 * 1024;
 
-static std::shared_ptr<const TokenList> tokens_for(const char* text, int length) {
-  std::string_view key(text, static_cast<size_t>(length));
-  if (key.size() > kTokenCacheMaxText) return tokenize(text, length);
-  RecentText& r = g_recent[(reinterpret_cast<uintptr_t>(text) >> 4) & 63];
-  if (r.ptr == text && r.key && *r.key == key) return r.list;
-  auto it = g_token_cache.find(key);
-  if (it == g_token_cache.end()) {
-    auto list = tokenize(text, length);
-    size_t cost = key.size() + list->tokens.size() * sizeof(CachedToken) + 64;
-    if (g_token_cache_bytes + cost > kTokenCacheBudget) {
-      for (RecentText& e : g_recent) e = RecentText{};
-      g_token_cache.clear();
-      g_token_cache_bytes = 0;
-    }
-    it = g_token_cache.emplace(std::string(key), std::move(list)).first;
-    g_token_cache_bytes += cost;
+void orvel_free_script_cache(ScriptCache* cache) { delete cache; }
+
+static Value script_value(Interp* i, std::string_view text) {
+  if (text.size() > kScriptCacheMaxText) return Value(text);
+  if (!i->scripts) i->scripts.reset(new ScriptCache);
+  ScriptCache& cache = *i->scripts;
+  auto it = cache.texts.find(text);
+  if (it != cache.texts.end()) return it->second;
+  Value v(text);
+  const size_t cost = text.size() * 2 + 64;
+  if (cache.bytes + cost > kScriptCacheBudget) {
+    cache.texts.clear();
+    cache.bytes = 0;
   }
-  r.ptr = text;
-  r.key = &it->first;
-  r.list = it->second;
-  return it->second;
+  cache.bytes += cost;
+  cache.texts.emplace(std::string_view(v.str()), v);
+  return v;
+}
+
+static ReturnCode run_script(Interp* i, const CompiledScript& s, int substitute_only, int no_variables);
+
+// Runs a text held by a value; the value is held for the run, so no writer can
+// change the text under its compiled form.
+static ReturnCode run_value(Interp* i, Value v, int substitute_only, int no_variables) {
+  const std::shared_ptr<const CompiledScript> s = orvel_compiled(v);
+  return run_script(i, *s, substitute_only, no_variables);
+}
+
+ReturnCode orvelEval(Interp* i, const char* text, int substitute_only, int no_variables) {
+  orvel_last_line = 13479;
+  if (!text || !*text) return ORVEL_OK;
+  return run_value(i, script_value(i, text), substitute_only, no_variables);
+}
+
+ReturnCode orvel_eval(Interp* i, std::string_view text) {
+  orvel_last_line = 13479;
+  if (text.empty()) return ORVEL_OK;
+  const void* nul = std::memchr(text.data(), 0, text.size());
+  if (nul) text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+  if (text.empty()) return ORVEL_OK;
+  return run_value(i, script_value(i, text), 0, 0);
 }
 
 PreparedScript orvel_prepare(const char* text) {
   PreparedScript s;
   if (!text || !*text) return s;
-  s.text = text;
-  s.length = static_cast<int>(std::strlen(text));
-  s.tokens = tokens_for(text, s.length);
+  s.text = Value(text);
+  s.compiled = orvel_compiled(s.text);
+  return s;
+}
+
+PreparedScript orvel_prepare_word(Interp* i, char** argv, int k) {
+  const Value* w = orvel_word_value(i, argv, k);
+  if (!w) return orvel_prepare(argv[k]);
+  PreparedScript s;
+  if (w->str().empty() || !w->str()[0]) return s;
+  s.text = *w;
+  s.compiled = orvel_compiled(s.text);
   return s;
 }
 
 ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script) {
   orvel_last_line = 13479;
-  if (!script.tokens) return ORVEL_OK;
-  return eval_list(i, script.text, script.length, *static_cast<const TokenList*>(script.tokens.get()), 0, 0);
+  if (!script.compiled) return ORVEL_OK;
+  return run_script(i, *static_cast<const CompiledScript*>(script.compiled.get()), 0, 0);
 }
 
-// A scanner view of one cached token, for the reports that quote the text around it.
-static Parser token_view(const char* text, int length, const CachedToken& t) {
+ReturnCode orvel_eval_word(Interp* i, char** argv, int k) {
+  const Value* w = orvel_word_value(i, argv, k);
+  if (!w) return orvelEval(i, argv[k], 0, 0);
+  orvel_last_line = 13479;
+  if (!argv[k][0]) return ORVEL_OK;
+  return run_value(i, *w, 0, 0);
+}
+
+// A scanner view of one piece, for the reports that quote the text around it.
+static Parser token_view(const char* text, int length, const Part& t) {
   Parser p;
   orvelInitParser(&p, text, length);
   p.type = t.type;
@@ -346,33 +363,41 @@ static Parser token_view(const char* text, int length, const CachedToken& t) {
 }
 
 namespace {
-// The words of the command line being assembled; the strings keep their buffers
-// from one command line to the next.
+// The words of the command line being assembled, as values: a word made of one
+// variable, one bracket or one literal shares that value; a word made of several
+// pieces is built in its own buffer, which is kept for the next command line.
 struct WordList {
-  std::vector<std::string> store;
+  std::vector<Value> store;
   size_t n = 0;
   bool empty() const { return n == 0; }
   size_t size() const { return n; }
-  std::string& back() { return store[n - 1]; }
-  std::string& operator[](size_t k) { return store[k]; }
-  __attribute__((always_inline)) std::string& add() {
+  Value& back() { return store[n - 1]; }
+  Value& operator[](size_t k) { return store[k]; }
+  __attribute__((always_inline)) Value& add() {
     if (n == store.size()) store.emplace_back();
-    std::string& w = store[n++];
+    Value& w = store[n++];
     w.clear();
     return w;
   }
-  void clear() { n = 0; }
+  // Ends a command line: shared values are let go, so that their holders may change
+  // them in place again.
+  void clear() {
+    for (size_t k = 0; k < n; k++) store[k].clear();
+    n = 0;
+  }
   void insert_front(std::string_view w) {
     add();
-    for (size_t k = n - 1; k > 0; k--) store[k].swap(store[k - 1]);
+    for (size_t k = n - 1; k > 0; k--) std::swap(store[k], store[k - 1]);
     store[0].assign(w);
   }
-  std::vector<std::string> copy() const { return std::vector<std::string>(store.begin(), store.begin() + n); }
+  std::vector<std::string> copy() const {
+    std::vector<std::string> out;
+    for (size_t k = 0; k < n; k++) out.push_back(store[k].str());
+    return out;
+  }
 };
-}  // namespace
 
-namespace {
-// What one evaluation needs besides its tokens; reused by the next evaluation at
+// What one evaluation needs besides its pieces; reused by the next evaluation at
 // the same depth, so the buffers are allocated once.
 struct EvalScratch {
   WordList words;
@@ -390,37 +415,41 @@ __attribute__((always_inline)) static inline EvalScratch& scratch_for(Interp* i)
   return s;
 }
 
-static ReturnCode eval_text(Interp* i, const char* text, int length, int substitute_only, int no_variables) {
-  std::shared_ptr<const TokenList> list = tokens_for(text, length);
-  return eval_list(i, text, length, *list, substitute_only, no_variables);
-}
+namespace {
+// Lets the words of a command line go on every way out of an evaluation.
+struct WordsRelease {
+  WordList& words;
+  ~WordsRelease() { words.clear(); }
+};
+}  // namespace
 
-// Runs the token list made for text (which stays unchanged meanwhile). Every nested
+static inline char* word_text(const Value& w) { return const_cast<char*>(w.str().c_str()); }
+
+// Runs a compiled script whose text stays unchanged meanwhile. Every nested
 // evaluation passes through here, so this is where the depth is bounded.
-static ReturnCode eval_list(Interp* i, const char* text, int length, const TokenList& list, int substitute_only,
-                            int no_variables) {
+static ReturnCode run_script(Interp* i, const CompiledScript& script, int substitute_only, int no_variables) {
   if (i->eval_depth >= kMaxEvalDepth) {
     orvelRecordError(i, 3, "eval");
     orvel_set_result(i, "");
     return ORVEL_ERROR;
   }
+  const char* text = script.text;
+  const int length = script.length;
   EvalScratch& scratch = scratch_for(i);
   DepthGuard depth(i);
   orvel_result_clear(i);
-  const CachedToken* tok = list.tokens.data();
+  const Part* tok = script.parts.data();
   WordList& words = scratch.words;
+  WordsRelease release{words};
   std::vector<char*>& argv = scratch.argv;
   ReturnCode rc = ORVEL_OK;
-  bool expand = false;
   bool expansion_empty = false;  // the last expansion produced no word
-  TokenType cur = PT_EOL;
   std::string& piece = scratch.piece;
-  const CachedToken* first_word = nullptr;  // the token that alone makes the first word
+  const Part* first_word = nullptr;  // the piece that alone makes the first word
 
   for (;; tok++) {
-    TokenType prev = cur;
-    const CachedToken& t = *tok;
-    if (t.error) {
+    const Part& t = *tok;
+    if (t.type == PT_UNKNOWN) {
       const char* ctx = text + t.context;
       int back = 0;
       while (ctx > text && back < 30) {
@@ -435,146 +464,144 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
       orvel_last_line = 15808;
       return ORVEL_ERROR;
     }
-    cur = t.type;
-    if (t.type == PT_EXPAND) {
-      if (!t.quote_follows) {
-        expand = true;
-        cur = PT_SEP;
-        continue;
-      }
-    }
     if (t.type == PT_EOF) break;
-    if (t.type == PT_SEP) continue;
     // The result-kind hint only reaches `set` from a command run while its own words
     // were assembled, never from a line before.
     if (words.empty()) i->result_kind = 0;
 
-    // Literal pieces go straight into the words; substituted ones through `piece`.
-    std::string_view literal;
-    bool substituted = false;
-    if (t.type != PT_EOL && t.end >= t.start)
-      literal = std::string_view(text + t.start, static_cast<size_t>(t.end - t.start + 1));
-    if (t.type == PT_VAR || t.type == PT_CMD) substituted = true;
-    if (t.type == PT_VAR) piece.assign(literal);
-    const std::string* value_ref = nullptr;  // a variable's value, used where it lies
-
-    switch (t.type) {
-      case PT_VAR: {
-        // A scanner view of the token, for subscripts and for the reports that
-        // quote the text around it; plain variables never need it.
-        Parser p;
-        if (t.has_subscript) p = token_view(text, length, t);
-        if (!piece.empty() && (piece[0] == '$' || piece[0] == '{') ) {
-          if (!p.has_subscript) {
-            std::string name;
-            bool ok = orvelResolveRef(i, piece.c_str(), name);
-            std::string value;
-            if (ok) {
-              size_t q;
-              while ((q = name.find("\\ ")) != std::string::npos) name.replace(q, 2, " ");
-              ok = orvelResolveRef(i, ("$" + name).c_str(), value);
+    if (t.type != PT_EOL) {
+      // The value of this piece: its literal text, a variable's value or a bracket's
+      // result, shared where it lies; `piece` holds what had to be made.
+      const Value* shared = nullptr;
+      bool substituted = false;
+      std::string_view value;
+      switch (t.type) {
+        case PT_VAR: {
+          substituted = true;
+          piece.assign(t.text_in(text));
+          // A scanner view of the token, for subscripts and for the reports that
+          // quote the text around it; plain variables never need it.
+          Parser p;
+          if (t.has_subscript) p = token_view(text, length, t);
+          if (!piece.empty() && (piece[0] == '$' || piece[0] == '{')) {
+            if (!p.has_subscript) {
+              std::string name;
+              bool ok = orvelResolveRef(i, piece.c_str(), name);
+              std::string resolved;
+              if (ok) {
+                size_t q;
+                while ((q = name.find("\\ ")) != std::string::npos) name.replace(q, 2, " ");
+                ok = orvelResolveRef(i, ("$" + name).c_str(), resolved);
+              }
+              if (!ok) {
+                orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13999L, piece.c_str(),
+                            i->frame->level);
+                orvel_result_clear(i);
+                return ORVEL_ERROR;
+              }
+              piece = resolved;
+            } else {
+              size_t n = 0;
+              while (n < piece.size() && piece[n] == '$') n++;
+              std::string element;
+              if (!read_subscripted(i, piece.substr(n), p, element, t.var_cache)) {
+                orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13953L, piece.c_str(),
+                            i->frame->level);
+                orvel_result_clear(i);
+                return ORVEL_ERROR;
+              }
+              std::string ref = std::string(n > 0 ? n - 1 : 0, '$') + element;
+              std::string resolved;
+              if (!orvelResolveRef(i, ref.c_str(), resolved)) {
+                report_no_variable(i, p, orvel_expand_operator_line ? 13906 : 13911, ref);
+                orvel_result_clear(i);
+                return ORVEL_ERROR;
+              }
+              piece = resolved;
             }
-            if (!ok) {
-              orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13999L,
-                          piece.c_str(), i->frame->level);
-              orvel_result_clear(i);
-              return ORVEL_ERROR;
-            }
-            piece = value;
-          } else {
-            size_t n = 0;
-            while (n < piece.size() && piece[n] == '$') n++;
+          } else if (no_variables) {
+            piece = "$" + piece;
+          } else if (p.has_subscript && p.subscript_len > 0) {
             std::string element;
-            if (!read_subscripted(i, piece.substr(n), p, element)) {
-              orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 13953L,
-                          piece.c_str(), i->frame->level);
+            if (!read_subscripted(i, piece, p, element, t.var_cache)) {
+              orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 14183L, piece.c_str(),
+                          i->frame->level);
               orvel_result_clear(i);
               return ORVEL_ERROR;
             }
-            std::string ref = std::string(n > 0 ? n - 1 : 0, '$') + element;
-            std::string value;
-            bool ok = orvelResolveRef(i, ref.c_str(), value);
-            if (!ok) {
-              report_no_variable(i, p, orvel_expand_operator_line ? 13906 : 13911, ref);
-              orvel_result_clear(i);
-              return ORVEL_ERROR;
-            }
-            piece = value;
-          }
-        } else if (no_variables) {
-          piece = "$" + piece;
-        } else if (p.has_subscript && p.subscript_len > 0) {
-          std::string element;
-          if (!read_subscripted(i, piece, p, element)) {
-            orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 14183L,
-                        piece.c_str(), i->frame->level);
-            orvel_result_clear(i);
-            return ORVEL_ERROR;
-          }
-          piece = element;
-        } else {
-          Var* v = orvel_get_var_cached(i, std::string_view(piece.c_str()), t.var_cache);
-          if (!v) {
-            report_no_variable(i, token_view(text, length, t), orvel_expand_operator_line ? 14246 : 14295,
-                               piece);
-            orvel_result_clear(i);
-            return ORVEL_ERROR;
-          }
-          if (v->type == VT_FIELD) {
-            Command* c = orvelGetCommand(i, "->");
-            std::string name = v->name;
-            std::string label = "->";
-            char* w[] = {label.data(), name.data(), nullptr};
-            if (c && orvel_invoke(i, c, 2, w) == ORVEL_OK)
-              piece = orvel_result(i);
-            else
-              piece.clear();
-          } else if (v->type == VT_DICTIONARY) {
-            if (!orvel_var_text(i, v, piece)) piece.clear();
+            piece = element;
           } else {
-            value_ref = &v->value();
+            Var* v = orvel_get_var_cached(i, std::string_view(piece.c_str()), t.var_cache);
+            if (!v) {
+              report_no_variable(i, token_view(text, length, t), orvel_expand_operator_line ? 14246 : 14295, piece);
+              orvel_result_clear(i);
+              return ORVEL_ERROR;
+            }
+            if (v->type == VT_FIELD) {
+              Command* c = orvelGetCommand(i, "->");
+              std::string name = v->name;
+              std::string label = "->";
+              char* w[] = {label.data(), name.data(), nullptr};
+              if (c && orvel_invoke(i, c, 2, w) == ORVEL_OK)
+                piece = orvel_result(i);
+              else
+                piece.clear();
+            } else if (v->type == VT_DICTIONARY) {
+              if (!orvel_var_text(i, v, piece)) piece.clear();
+            } else {
+              shared = &v->shared_value();
+            }
           }
+          break;
         }
-        break;
-      }
-      case PT_CMD: {
-        if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9') {
-          piece.assign(literal);
-          orvel_set_result(i, piece);
-        } else {
+        case PT_CMD: {
+          substituted = true;
+          const std::string_view literal = t.text_in(text);
+          if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9') {
+            piece.assign(literal);
+            orvel_set_result(i, piece);
+            break;
+          }
           if (!t.script) {
             const void* nul = literal.empty() ? nullptr : std::memchr(literal.data(), 0, literal.size());
             t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
-            t.script = tokenize(text + t.start, t.script_len);
+            t.script = orvel_compile(text + t.start, t.script_len);
           }
           ReturnCode c;
           if (t.script->has_error) {
             // The report quotes the text after the fault, which ends with the bracket.
-            piece.assign(literal.substr(0, static_cast<size_t>(t.script_len)));
-            c = eval_text(i, piece.c_str(), t.script_len, 0, 0);
+            c = orvelEval(i, std::string(literal.substr(0, static_cast<size_t>(t.script_len))).c_str(), 0, 0);
           } else {
-            c = eval_list(i, text + t.start, t.script_len, *t.script, 0, 0);
+            const std::shared_ptr<const CompiledScript> inner = t.script;
+            c = run_script(i, *inner, 0, 0);
           }
           if (c != ORVEL_OK && c != ORVEL_RETURN && c != ORVEL_BREAK) {
             i->last_bracket_code = c;
             return c;
           }
           i->last_bracket_code = c;
-          piece = orvel_result(i);
+          shared = &i->result;
+          break;
         }
-        break;
+        case PT_ESC:
+        case PT_STR:
+        case PT_EXPAND:
+        case PT_FLOAT:
+        case PT_NONE:
+          if (t.literal.empty() && t.end >= t.start) t.literal.assign(t.text_in(text));
+          shared = &t.literal;
+          break;
+        case PT_SEP:
+        case PT_EOL:
+        case PT_EOF:
+        case PT_UNKNOWN:
+          break;
       }
-      default:
-        break;
-    }
+      value = shared ? std::string_view(shared->str()) : std::string_view(piece);
 
-    if (t.type != PT_EOL) {
-      std::string_view value = value_ref ? std::string_view(*value_ref) : substituted ? std::string_view(piece) : literal;
-      if (prev == PT_SEP || prev == PT_EOL || expansion_empty) {
-        if (t.type == PT_ESC) expand = false;
+      if (t.starts_word || expansion_empty) {
         expansion_empty = false;
-        if (expand) {
-          expand = false;
+        if (t.expand) {
           first_word = nullptr;
           orvel_set_result(i, value);
           i->last_bracket_code = 0;
@@ -584,23 +611,27 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
             std::vector<std::string> elems = list_split(value);
             for (auto& e : elems) {
               if (e.empty())
-                words.add() = "{}";
+                words.add().assign("{}");
               else if (e[0] == '$' || e[0] == '[')
-                words.add() = "{" + e + "}";
+                words.add().assign("{" + e + "}");
               else
-                words.add() = std::move(e);
+                words.add().take(std::move(e));
             }
             if (elems.empty()) expansion_empty = true;
           }
         } else {
-          words.add().append(value);  // add() gave an empty string
+          Value& w = words.add();
+          if (shared)
+            w = *shared;
+          else
+            w.assign(value);
           if (words.size() == 1) first_word = substituted ? nullptr : &t;
         }
       } else if (!words.empty()) {
-        words.back().append(value);
+        words.back().edit().append(value);
         if (words.size() == 1) first_word = nullptr;
       } else {
-        words.add().append(value);  // add() gave an empty string
+        words.add().assign(value);
         first_word = nullptr;
       }
       continue;
@@ -608,41 +639,42 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
 
     // End of a command line.
     expansion_empty = false;
-    expand = false;
     if (substitute_only) {
-      for (size_t k = 1; k < words.size(); k++) orvel_unescape_inplace(words[k]);
-      std::string joined = orvel_join_words(words.copy());
+      std::vector<std::string> all = words.copy();
+      for (size_t k = 1; k < all.size(); k++) orvel_unescape_inplace(all[k]);
+      std::string joined = orvel_join_words(all);
       if (!words.empty()) orvel_set_result(i, joined);
       return ORVEL_OK;
     }
     if (words.empty()) continue;
 
     FrameRestore restore{i};
-    if (words[0].size() >= 2 && words[0][0] == ':' && words[0][1] == ':') {
+    const std::string& w0 = words[0].str();
+    if (w0.size() >= 2 && w0[0] == ':' && w0[1] == ':') {
       restore.saved = i->frame;
       i->frame = i->global.get();
     }
-    char c0 = words[0][0];
-    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') &&
-        std::strlen(words[0].c_str()) == words[0].size() && is_number_text(words[0].c_str())) {
-      orvel_set_result(i, words[0]);
+    char c0 = w0[0];
+    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
+        is_number_text(w0.c_str())) {
+      orvel_set_result(i, w0);
       words.clear();
       first_word = nullptr;
       continue;
     }
 
     argv.clear();
-    for (size_t k = 0; k < words.size(); k++) argv.push_back(words[k].data());
+    for (size_t k = 0; k < words.size(); k++) argv.push_back(word_text(words[k]));
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
     Command* found;
-    const CachedToken* named_by = first_word;
+    const Part* named_by = first_word;
     first_word = nullptr;
     if (named_by && named_by->cmd_owner == i && named_by->cmd_generation == orvel_command_generation) {
       found = &i->commands[named_by->cmd_index];
     } else {
-      found = orvelGetCommand(i, words[0].c_str());
+      found = orvelGetCommand(i, argv[0]);
       if (found && named_by) {
         named_by->cmd_owner = i;
         named_by->cmd_generation = orvel_command_generation;
@@ -664,15 +696,16 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
       }
       Command* unk = orvelGetCommand(i, "unknown");
       if (!unk) {
-        orvelReport(i, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\n", words[0].c_str());
+        orvelReport(i, "eval: Command or proc '%.50s' was not found (autoexec is OFF)\n", argv[0]);
         return ORVEL_ERROR;
       }
       words.insert_front("unknown");
       argv.clear();
-      for (size_t k = 0; k < words.size(); k++) argv.push_back(words[k].data());
+      for (size_t k = 0; k < words.size(); k++) argv.push_back(word_text(words[k]));
       argv.push_back(nullptr);
       argc = static_cast<int>(words.size());
-      ReturnCode c = orvel_invoke(i, unk, argc, argv.data(), INVOKE_COUNTED | INVOKE_FRAME_WORDS);
+      ReturnCode c =
+          orvel_invoke(i, unk, argc, argv.data(), INVOKE_COUNTED | INVOKE_FRAME_WORDS, words.store.data());
       if (c == ORVEL_OK || c == ORVEL_RETURN) {
         rc = (c == ORVEL_RETURN && i->frame->level != 0) ? ORVEL_RETURN : ORVEL_OK;
         words.clear();
@@ -682,20 +715,19 @@ static ReturnCode eval_list(Interp* i, const char* text, int length, const Token
     }
 
     const int flags = found->flags;  // the handler may change the command table
-    ReturnCode c = orvel_invoke(i, found, argc, argv.data(), INVOKE_LINE);
+    ReturnCode c = orvel_invoke(i, found, argc, argv.data(), INVOKE_LINE, words.store.data());
+    words.clear();
     if (restore.saved) {
       i->frame = restore.saved;
       restore.saved = nullptr;
     }
     if (c == ORVEL_OK) {
       rc = ORVEL_OK;
-      words.clear();
       continue;
     }
     if (c == ORVEL_RETURN) {
       if (flags == 1) {
         rc = i->frame->level == 0 ? ORVEL_OK : ORVEL_RETURN;
-        words.clear();
         continue;
       }
       orvel_last_line = 15808;

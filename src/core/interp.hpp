@@ -108,6 +108,7 @@ struct Var {
   // orvel_var_edit (which keep size and changed in step); it may be shared with the
   // result and with links that read it.
   const std::string& value() const { return value_.str(); }
+  const Value& shared_value() const { return value_; }
   bool value_null = false;  // the program distinguished a missing value from an empty one
   VarType type = VT_AUTO;
   int size = 0;
@@ -175,6 +176,9 @@ struct VarLookupCache {
 // next lookup through the same cache skips the search while nothing changed.
 Var* orvel_get_var_cached(Interp* i, std::string_view name, VarLookupCache& cache);
 
+struct ScriptCache;
+void orvel_free_script_cache(ScriptCache* cache);
+
 struct Interp {
   int debug_level = 0;
   CallFrame* frame = nullptr;          // current frame
@@ -197,6 +201,12 @@ struct Interp {
   std::vector<std::shared_ptr<void>> eval_scratch;
   // Procedure frames that ended, kept with their buffers for the next calls.
   std::vector<std::unique_ptr<CallFrame>> spare_frames;
+  // The words of the command being called, as the evaluator made them.
+  char** call_argv = nullptr;
+  const Value* call_words = nullptr;
+  // Texts evaluated by their characters alone, with their compiled forms (owned by
+  // the evaluator).
+  std::unique_ptr<ScriptCache, void (*)(ScriptCache*)> scripts{nullptr, orvel_free_script_cache};
 
   Interp() = default;
   ~Interp();
@@ -248,7 +258,9 @@ Command* orvelGetCommand(Interp* i, const char* name);
 // Calls a command's handler with the words: the one place where handlers are called.
 // What it needs from the record is copied first, so the handler may change the
 // command table; `how` says what else a call does (see InvokeHow).
-ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how = INVOKE_CALL);
+// `words`, when given, are the values argv points into (see orvel_word_value).
+ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsigned how = INVOKE_CALL,
+                        const Value* words = nullptr);
 // orvel_invoke of the command of that name; false (rc untouched) when there is none.
 bool orvel_invoke_named(Interp* i, const char* name, int argc, char** argv, ReturnCode& rc,
                         unsigned how = INVOKE_CALL);
@@ -259,17 +271,24 @@ void orvel_resort_commands(Interp* i);
 int orvel_command_compare(std::string_view a, std::string_view b);
 ReturnCode orvelEval(Interp* i, const char* text, int substitute_only = 0, int no_variables = 0);
 ReturnCode orvel_eval(Interp* i, std::string_view text);
-// A script text cut into tokens once, to be run many times (loop and procedure
-// bodies) without finding its tokens again. The text must stay alive and unchanged
-// while the prepared form is used.
+// A script compiled once, to be run many times (loop and procedure bodies). It holds
+// its text, so it stays valid whatever happens to the words it was made from.
 struct PreparedScript {
-  const char* text = nullptr;
-  int length = 0;  // up to the first NUL, as orvelEval reads the text
-  std::shared_ptr<const void> tokens;
+  Value text;
+  std::shared_ptr<const void> compiled;
 };
 PreparedScript orvel_prepare(const char* text);
+// orvel_prepare(argv[k]) for a word of the running command, sharing its value.
+PreparedScript orvel_prepare_word(Interp* i, char** argv, int k);
 // Runs a prepared script exactly as orvelEval(i, text, 0, 0) would.
 ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script);
+// orvelEval(i, argv[k], 0, 0) for a word of the running command: a word that is a
+// procedure or loop body keeps its compiled form from one run to the next.
+ReturnCode orvel_eval_word(Interp* i, char** argv, int k);
+// The value behind argv[k] of the running command, when the evaluator made the
+// words (null when argv was made some other way). Readings kept with it (a list's
+// elements, say) serve every later command given the same value.
+const Value* orvel_word_value(Interp* i, char** argv, int k);
 ReturnCode orvelArityError(Interp* i, int argc, char** argv);
 // Unescapes \r \n \t in place, dropping a backslash before any other character.
 void orvel_unescape_inplace(std::string& s);

@@ -167,7 +167,7 @@ ReturnCode orvelCallProc(Interp* i, int argc, char** argv, void* privdata) {
     if (bind_arguments(i, *def, argc, argv, name)) {
       frame->procname = name;
       frame->has_procname = true;
-      if (!def->prepared.tokens && !def->body.empty()) def->prepared = orvel_prepare(def->body.c_str());
+      if (!def->prepared.compiled && !def->body.empty()) def->prepared = orvel_prepare(def->body.c_str());
       rc = orvel_eval_prepared(i, def->prepared);
     }
   } catch (...) {

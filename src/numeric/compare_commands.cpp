@@ -104,7 +104,7 @@ static ReturnCode compare_numeric(Interp* i, int argc, char** argv, Relation r) 
   return set_truth(i, relation_holds(r, sign));
 }
 
-// eq and kin: the words `{}` and `""` are emptied in place, "-nocase" (any case) is a
+// eq and kin: the words `{}` and `""` stand for empty words, "-nocase" (any case) is a
 // flag, and a further word after A and B is the length of eqn and nen.
 static ReturnCode compare_text(Interp* i, int argc, char** argv, Relation r, TextForm form) {
   orvel_last_line = kLineTextCompare;
@@ -113,7 +113,7 @@ static ReturnCode compare_text(Interp* i, int argc, char** argv, Relation r, Tex
   int last = 0;
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "{}") == 0 || std::strcmp(argv[k], "\"\"") == 0) {
-      argv[k][0] = '\0';
+      argv[k] = const_cast<char*>("");  // the word itself may be shared, so it stays
     } else if (argv[k][0] == '-' && orvel_iequals(argv[k], "-nocase")) {
       nocase = true;
     } else {
@@ -300,7 +300,7 @@ static ReturnCode orvelCommandConditional(Interp* i, int argc, char** argv, void
   orvel_last_line = kLineConditional;
   if (argc < 4) return orvelArityError(i, argc, argv);
   std::string value;
-  const ReturnCode rc = orvel_eval_condition(i, argv[1], argv[0], value);
+  const ReturnCode rc = orvel_eval_condition_word(i, argv, 1, argv[0], value);
   if (rc != ORVEL_OK) {
     orvel_set_result(i, value);
     return rc;
@@ -309,9 +309,9 @@ static ReturnCode orvelCommandConditional(Interp* i, int argc, char** argv, void
     orvel_set_result(i, "");
     return ORVEL_OK;
   }
-  if (read_double(value.c_str()) != 0.0) return orvelEval(i, argv[2]);
-  if (argc > 4 && std::strcmp(argv[3], ":") == 0) return orvelEval(i, argv[4]);
-  return orvelEval(i, argv[3]);
+  if (read_double(value.c_str()) != 0.0) return orvel_eval_word(i, argv, 2);
+  if (argc > 4 && std::strcmp(argv[3], ":") == 0) return orvel_eval_word(i, argv, 4);
+  return orvel_eval_word(i, argv, 3);
 }
 
 // min value ?value ...?

@@ -16,10 +16,16 @@
 #include "platform/platform.hpp"
 
 // Formats the words of a format or printf command: the format word is unescaped
-// where it lies (escape option on), and with no argument words the format word
-// itself is the one argument. False after reporting a fault.
+// (escape option on) and stands in for the word from then on, and with no argument
+// words the format word itself is the one argument. False after reporting a fault.
 static bool format_command_text(int argc, char** argv, std::string& out) {
-  if (orvel_settings.escape) orvel_unescape_inplace(argv[1]);
+  if (orvel_settings.escape) {
+    // The word itself may be shared with a variable, so it is never changed in place.
+    thread_local std::string unescaped;
+    unescaped.assign(argv[1]);
+    orvel_unescape_inplace(unescaped);
+    argv[1] = unescaped.data();
+  }
   // Formatting runs no script, so one list of argument words serves every call.
   thread_local std::vector<std::string_view> args;
   args.clear();

@@ -4,6 +4,7 @@
 // A piece of this value's own text, or a value shared with others.
 void Value::assign_slow(std::string_view text) {
   if (rep_ && rep_->refs == 1) {
+    rep_->forget();
     rep_->text.assign(text);  // a piece of itself
     return;
   }
@@ -32,7 +33,11 @@ Pool::~Pool() {
 void Value::free_pooled(void* rep) noexcept { delete static_cast<Rep*>(rep); }
 
 Value::Rep* Value::make_rep(std::string_view text) {
-  if (g_pool.count == 0) return new Rep{std::string(text)};
+  if (g_pool.count == 0) {
+    Rep* rep = new Rep;
+    rep->text.assign(text);
+    return rep;
+  }
   Rep* rep = static_cast<Rep*>(g_pool.items[--g_pool.count]);
   rep->refs = 1;
   rep->text.assign(text);
@@ -40,6 +45,7 @@ Value::Rep* Value::make_rep(std::string_view text) {
 }
 
 void Value::drop_rep(Rep* rep) noexcept {
+  rep->forget();
   if (g_pool.count == kPoolSize || rep->text.capacity() > kKeptCapacity) {
     delete rep;
     return;

@@ -1,13 +1,27 @@
-// Value: a text shared by the variables and results that hold it. Copies share one
-// buffer; a change to a shared value copies it first, so no holder ever sees
-// another's change and a value handed on (a variable read through a link, a
-// variable's value made the result) costs no copy.
+// Value: a text shared by the variables, results and words that hold it. Copies
+// share one buffer; a change to a shared value copies it first, so no holder ever
+// sees another's change and a value handed on (a variable read through a link, a
+// variable's value made the result or a command's word) costs no copy.
+//
+// A value also keeps its readings: the integer a reader found in its text, and one
+// derived form (a list's elements, an expression's tokens, a script's compiled
+// form). A reading belongs to the text it was made from: every change of the text
+// drops it, so no reader can see a stale one.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+
+// A derived form kept with a value; the kind tells readers which one it is.
+class ValueReading {
+ public:
+  virtual ~ValueReading() = default;
+};
+
+enum class ReadingKind : uint8_t { None, List, Expression, Script };
 
 class Value {
  public:
@@ -40,6 +54,30 @@ class Value {
   // True when both hold the same buffer.
   bool shares(const Value& other) const noexcept { return rep_ && rep_ == other.rep_; }
 
+  // The integer that `reader` found in this text, when it was kept.
+  bool cached_int(const void* reader, int64_t& out) const noexcept {
+    if (!rep_ || rep_->int_reader != reader) return false;
+    out = rep_->int_value;
+    return true;
+  }
+  // Keeps what `reader` found in this text (an empty value keeps nothing).
+  void keep_int(const void* reader, int64_t v) const noexcept {
+    if (!rep_) return;
+    rep_->int_reader = reader;
+    rep_->int_value = v;
+  }
+  // The derived form of this text of the given kind, or null.
+  template <class T>
+  std::shared_ptr<const T> reading(ReadingKind kind) const noexcept {
+    if (!rep_ || rep_->reading_kind != kind) return nullptr;
+    return std::static_pointer_cast<const T>(rep_->reading);
+  }
+  void keep_reading(ReadingKind kind, std::shared_ptr<const ValueReading> r) const {
+    if (!rep_) return;
+    rep_->reading = std::move(r);
+    rep_->reading_kind = kind;
+  }
+
   // The text for a change in place: made this value's own first (copied when shared).
   std::string& edit() {
     if (!rep_) {
@@ -48,6 +86,8 @@ class Value {
       Rep* own = make_rep(rep_->text);
       --rep_->refs;
       rep_ = own;
+    } else {
+      rep_->forget();
     }
     return rep_->text;
   }
@@ -59,6 +99,7 @@ class Value {
       const auto p = reinterpret_cast<uintptr_t>(text.data());
       if (p < d || p > d + t.capacity()) {
         // Emptying and appending reuses the buffer with less work than a general assign.
+        rep_->forget();
         t.clear();
         t.append(text);
         return;
@@ -68,6 +109,7 @@ class Value {
   }
   void take(std::string&& text) {
     if (rep_ && rep_->refs == 1) {
+      rep_->forget();
       rep_->text = std::move(text);
       return;
     }
@@ -78,16 +120,30 @@ class Value {
   }
   // Empties the text, keeping an unshared buffer for reuse.
   void clear() noexcept {
-    if (rep_ && rep_->refs == 1)
+    if (rep_ && rep_->refs == 1) {
+      rep_->forget();
       rep_->text.clear();
-    else
+    } else {
       release();
+    }
   }
 
  private:
   struct Rep {
     std::string text;
     uint32_t refs = 1;
+    ReadingKind reading_kind = ReadingKind::None;
+    const void* int_reader = nullptr;
+    int64_t int_value = 0;
+    std::shared_ptr<const ValueReading> reading;
+    // Drops the readings before the text changes.
+    void forget() noexcept {
+      int_reader = nullptr;
+      if (reading_kind != ReadingKind::None) {
+        reading_kind = ReadingKind::None;
+        reading.reset();
+      }
+    }
   };
   void assign_slow(std::string_view text);
   // Buffers come from and go back to a small per-thread pool, so that variables made

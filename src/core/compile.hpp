@@ -1,0 +1,56 @@
+// The compiled form of a script: its text cut once into the pieces the evaluator
+// substitutes, so that a body run many times is never scanned again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/interp.hpp"
+#include "core/parser.hpp"
+#include "support/value.hpp"
+
+struct CompiledScript;
+
+// One piece of a command line. Separators are gone: a piece knows whether it starts
+// a word (a blank or a line end came before it) and whether a {*} marker before it
+// asks for its value to be expanded into words.
+struct Part {
+  TokenType type;      // PT_ESC, PT_STR, PT_CMD, PT_VAR, PT_EXPAND (a literal {*}),
+                       // PT_EOL (end of a command line), PT_EOF, PT_UNKNOWN (syntax error)
+  bool starts_word;
+  bool expand;
+  bool has_subscript;
+  int start, end;      // the token's text, start..end inclusive; empty when end < start
+  int sub_start, sub_len;
+  int context;         // where a syntax error is quoted from
+
+  // Where the evaluator found what this piece names, the last time it ran: the
+  // variable of a plain $name, the command of a literal first word, the compiled
+  // form of a bracket. Each is checked before use, so a stale one only costs a search.
+  mutable VarLookupCache var_cache;
+  mutable const Interp* cmd_owner = nullptr;
+  mutable uint64_t cmd_generation = 0;
+  mutable size_t cmd_index = 0;
+  mutable std::shared_ptr<const CompiledScript> script;
+  mutable int script_len = 0;  // the bracket text up to its first NUL
+  mutable Value literal;       // the token's text as a value, made at its first use
+
+  std::string_view text_in(const char* base) const {
+    return end >= start ? std::string_view(base + start, static_cast<size_t>(end - start + 1)) : std::string_view();
+  }
+};
+
+struct CompiledScript : ValueReading {
+  const char* text = nullptr;  // the script's text; its owner outlives this form
+  int length = 0;
+  std::vector<Part> parts;     // ends with PT_EOF or PT_UNKNOWN
+  bool has_error = false;
+};
+
+// Compiles text[0..length) (which must stay unchanged while the form is used).
+std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length);
+
+// The compiled form of a value's text, kept as the value's reading.
+std::shared_ptr<const CompiledScript> orvel_compiled(const Value& v);
