@@ -235,15 +235,24 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
   }
   struct Pair {
     std::vector<std::string> vars;
-    PackedList values;  // one block, not a string per element: lists may be long
+    std::shared_ptr<const ListReading> values;  // one block, not a string per element
     std::vector<VarLookupCache> found;  // where each loop variable was found last
   };
   std::vector<Pair> pairs;
   size_t longest = 0, most_vars = 0, iterations = 0;
   for (int k = 1; k + 1 < argc; k += 2) {
-    Pair p{list_parse(argv[k]), list_parse_packed(argv[k + 1]), {}};
+    const Value* word = orvel_word_value(i, argv, k + 1);
+    std::shared_ptr<const ListReading> values;
+    if (word) {
+      values = list_reading(*word);
+    } else {
+      auto made = std::make_shared<ListReading>();
+      made->elements = list_parse_packed(argv[k + 1]);
+      values = std::move(made);
+    }
+    Pair p{list_parse(argv[k]), std::move(values), {}};
     p.found.resize(p.vars.size());
-    longest = std::max(longest, p.values.size());
+    longest = std::max(longest, p.values->elements.size());
     most_vars = std::max(most_vars, p.vars.size());
     // The count follows the longest list and the widest varlist seen so far.
     if (most_vars > 0) iterations = std::max(iterations, (longest + most_vars - 1) / most_vars);
@@ -257,7 +266,7 @@ static ReturnCode orvelCommandForeach(Interp* i, int argc, char** argv, void*) {
     for (Pair& p : pairs) {
       for (size_t v = 0; v < p.vars.size(); v++) {
         size_t at = n * p.vars.size() + v;
-        const char* value = at < p.values.size() ? p.values.c_str(at) : "";
+        const char* value = at < p.values->elements.size() ? p.values->elements.c_str(at) : "";
         // A plain variable met again is assigned where it lies; anything else
         // (a new name, a link, another kind of variable) goes through set_var.
         const std::string& name = p.vars[v];

@@ -21,10 +21,7 @@ static CallFrame* frame_of(Interp* i, std::string_view& name) {
 
 // orvel_get_var_shared(i, name, -1).get() without taking a reference, remembering
 // where the last name was found while its frame keeps its variables.
-static Var* find_var(Interp* i, std::string_view name) {
-  static VarLookupCache last;
-  return orvel_get_var_cached(i, name, last);
-}
+static Var* find_var(Interp* i, std::string_view name) { return orvel_get_var_cached(i, name, i->array_lookup); }
 
 Var* orvel_array_storage(Interp* i, Var* v) {
   if (!v || !v->is_link || v->has_subscript) return v;

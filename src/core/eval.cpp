@@ -261,9 +261,9 @@ std::shared_ptr<const CompiledScript> orvel_compiled(const Value& v) {
   return made;
 }
 
-// The texts an interpreter evaluated by their characters alone (orvelEval), each
-// kept as a value with its compiled form; a text too large to keep is compiled for
-// each run. The table is emptied when it grows past its budget.
+// The texts an interpreter met by their characters alone (scripts given to orvelEval,
+// expressions), each kept as a value with its reading; a text too large to keep gets
+// a value of its own at each use. The table is emptied when it grows past its budget.
 struct ScriptCache {
   std::unordered_map<std::string_view, Value> texts;
   size_t bytes = 0;
@@ -273,7 +273,7 @@ constexpr size_t kScriptCacheBudget = 32 * 1024 * 1024;
 
 void orvel_free_script_cache(ScriptCache* cache) { delete cache; }
 
-static Value script_value(Interp* i, std::string_view text) {
+Value orvel_text_value(Interp* i, std::string_view text) {
   if (text.size() > kScriptCacheMaxText) return Value(text);
   if (!i->scripts) i->scripts.reset(new ScriptCache);
   ScriptCache& cache = *i->scripts;
@@ -302,7 +302,7 @@ static ReturnCode run_value(Interp* i, Value v, int substitute_only, int no_vari
 ReturnCode orvelEval(Interp* i, const char* text, int substitute_only, int no_variables) {
   orvel_last_line = 13479;
   if (!text || !*text) return ORVEL_OK;
-  return run_value(i, script_value(i, text), substitute_only, no_variables);
+  return run_value(i, orvel_text_value(i, text), substitute_only, no_variables);
 }
 
 ReturnCode orvel_eval(Interp* i, std::string_view text) {
@@ -311,7 +311,7 @@ ReturnCode orvel_eval(Interp* i, std::string_view text) {
   const void* nul = std::memchr(text.data(), 0, text.size());
   if (nul) text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
   if (text.empty()) return ORVEL_OK;
-  return run_value(i, script_value(i, text), 0, 0);
+  return run_value(i, orvel_text_value(i, text), 0, 0);
 }
 
 PreparedScript orvel_prepare(const char* text) {

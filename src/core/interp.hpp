@@ -201,6 +201,8 @@ struct Interp {
   std::vector<std::shared_ptr<void>> eval_scratch;
   // Procedure frames that ended, kept with their buffers for the next calls.
   std::vector<std::unique_ptr<CallFrame>> spare_frames;
+  // Where the array operations found the last array they named.
+  VarLookupCache array_lookup;
   // The words of the command being called, as the evaluator made them.
   char** call_argv = nullptr;
   const Value* call_words = nullptr;
@@ -285,6 +287,10 @@ ReturnCode orvel_eval_prepared(Interp* i, const PreparedScript& script);
 // orvelEval(i, argv[k], 0, 0) for a word of the running command: a word that is a
 // procedure or loop body keeps its compiled form from one run to the next.
 ReturnCode orvel_eval_word(Interp* i, char** argv, int k);
+// The interpreter's value for a text met by its characters alone, shared by every use
+// of the same text, so that a reading made once (a compiled script, an expression)
+// serves them all.
+Value orvel_text_value(Interp* i, std::string_view text);
 // The value behind argv[k] of the running command, when the evaluator made the
 // words (null when argv was made some other way). Readings kept with it (a list's
 // elements, say) serve every later command given the same value.

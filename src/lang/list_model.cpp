@@ -568,3 +568,11 @@ bool is_simple_number(std::string_view text) {
   }
   return true;
 }
+
+std::shared_ptr<const ListReading> list_reading(const Value& v) {
+  if (auto held = v.reading<ListReading>(ReadingKind::List)) return held;
+  auto made = std::make_shared<ListReading>();
+  made->elements = list_parse_packed(std::string_view(v.str().c_str()), true, &made->quote_newline);
+  v.keep_reading(ReadingKind::List, made);
+  return made;
+}

@@ -2,6 +2,8 @@
 // the small helpers the list commands share.
 #pragma once
 
+#include "support/value.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,6 +59,13 @@ class PackedList {
 // list_parse into a PackedList.
 PackedList list_parse_packed(std::string_view text, bool keep_empty = true,
                              bool* quote_newline = nullptr);
+// The list_parse split of a value's text (up to its first NUL, as a C text reads),
+// kept with the value so that a list read again and again is split once.
+struct ListReading : ValueReading {
+  PackedList elements;
+  bool quote_newline = false;
+};
+std::shared_ptr<const ListReading> list_reading(const Value& v);
 // The number of elements list_parse would give.
 std::size_t list_parse_count(std::string_view text, bool keep_empty = true,
                              bool* quote_newline = nullptr);

@@ -441,3 +441,16 @@ const char* value_type_name(const char* text) {
   if (is_sci_literal(text)) return "sci";
   return "string";
 }
+
+namespace {
+const char kPlainIntegerReader = 0;  // names read_plain_integer among a value's readings
+}  // namespace
+
+bool read_plain_integer(const Value& v, int64_t& value) {
+  if (v.cached_int(&kPlainIntegerReader, value)) return true;
+  if (!read_plain_integer(std::string_view(v.str()), value)) return false;
+  v.keep_int(&kPlainIntegerReader, value);
+  return true;
+}
+
+void keep_plain_integer(const Value& v, int64_t value) { v.keep_int(&kPlainIntegerReader, value); }

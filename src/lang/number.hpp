@@ -1,6 +1,8 @@
 // Number texts: recognisers, integer and float readers, value-kind names and float formatting.
 #pragma once
 
+#include "support/value.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,6 +66,11 @@ int32_t read_int32_decimal(const char* text);
 // every reader above gives that same value for such a text, and no recogniser
 // takes it for a float or for a prefixed literal.
 bool read_plain_integer(std::string_view text, int64_t& value);
+// read_plain_integer of a value's text, kept with the value so that a number read
+// again and again (a loop counter) is read once.
+bool read_plain_integer(const Value& v, int64_t& value);
+// Keeps `value` as what read_plain_integer finds in v (its caller just wrote it).
+void keep_plain_integer(const Value& v, int64_t value);
 
 // The operand reader of the arithmetic, comparison, increment and cast commands:
 // "0x"/"&h" → hex, "0b"/"&b" → binary, "0o" → octal (any case), other → decimal.

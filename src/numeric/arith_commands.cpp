@@ -389,11 +389,15 @@ static ReturnCode arith_increment(Interp* i, int argc, char** argv, bool subtrac
   if (v) {
     if (!is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
     int64_t value = 0;
-    if (!read_plain_integer(v->value(), value) && !read_increment_operand(i, argv[0], v->value().c_str(), value))
+    if (!read_plain_integer(v->shared_value(), value) &&
+        !read_increment_operand(i, argv[0], v->value().c_str(), value))
       return ORVEL_ERROR;
     char buf[24];
-    const std::string_view text = format_int(buf, wrap_add(value, delta), as_unsigned);
+    const int64_t sum = wrap_add(value, delta);
+    const std::string_view text = format_int(buf, sum, as_unsigned);
     if (store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;
+    // The text just written reads back as the sum, unless it was written unsigned.
+    if (!as_unsigned && v->value() == text) keep_plain_integer(v->shared_value(), sum);
     orvel_set_result(i, text);
     return ORVEL_OK;
   }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "commands/condition.hpp"
@@ -19,7 +18,6 @@
 #include "numeric/expr_tokens.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
-#include "support/text_hash.hpp"
 
 using namespace expr_tokens;
 
@@ -69,7 +67,7 @@ struct Program {
 };
 
 // An expression text read into tokens, with or without precedence given to them.
-struct Reading {
+struct Reading : ValueReading {
   Fault fault = Fault::None;
   std::vector<Token> toks;
   // The compiled form, made at the first evaluation.
@@ -767,70 +765,27 @@ static void report_fault(Interp* i, Fault f, const std::string& text) {
   }
 }
 
-// Reading depends on nothing but the text, so loop conditions and the expressions
-// of procedure bodies are read once and not at every evaluation.
-namespace {
-// A cheap hash for the table of recent texts: the length and the first and last
-// eight characters.
-size_t quick_hash(std::string_view t) {
-  if (t.empty()) return 0;
-  uint64_t head = 0, tail = 0;
-  const size_t n = t.size() < 8 ? t.size() : 8;
-  std::memcpy(&head, t.data(), n);
-  std::memcpy(&tail, t.data() + t.size() - n, n);
-  uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ t.size()) * 0xFF51AFD7ED558CCDull;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
-// A recently read text and its reading, found by the text's quick hash alone.
-struct RecentReading {
-  size_t hash = 0;
-  std::string text;
-  std::shared_ptr<const Reading> reading;
-};
-}  // namespace
-
-// The reading of a text, held by the table of recent texts (which only reading
-// another text can change) or, for a text too long to keep, by `keep`.
-static const ReadingPtr& read_expression(std::string_view text, bool normalise, ReadingPtr& keep) {
-  constexpr size_t kMaxCachedText = 4096;
-  constexpr size_t kMaxCached = 1024;
-  constexpr size_t kRecent = 256;
-  static std::unordered_map<std::string, ReadingPtr, TextHash, TextEq> cache[2];
-  static RecentReading recent[2][kRecent];
-  const size_t hash = quick_hash(text);
-  RecentReading& slot = recent[normalise ? 1 : 0][hash % kRecent];
-  if (slot.reading && slot.hash == hash && slot.text == text) return slot.reading;
-  auto& readings = cache[normalise ? 1 : 0];
-  auto it = readings.find(text);
-  ReadingPtr found;
-  if (it != readings.end()) {
-    found = it->second;
-  } else {
-    auto r = std::make_shared<Reading>();
-    const std::string source(text);
-    r->fault = lex_expression(source, r->toks);
-    if (r->fault == Fault::None && normalise) normalise_tokens(r->toks);
-    if (text.size() > kMaxCachedText) {
-      keep = std::move(r);
-      return keep;
-    }
-    if (readings.size() >= kMaxCached) readings.clear();
-    readings.emplace(source, r);
-    found = std::move(r);
-  }
-  slot.hash = hash;
-  slot.text.assign(text);
-  slot.reading = std::move(found);
-  return slot.reading;
+// Reading depends on nothing but the text, so it is kept with the value that holds
+// the text: the word of an expr command, or the interpreter's value for a text met
+// again (loop conditions, the expressions of procedure bodies).
+static ReadingPtr read_expression(Interp* i, std::string_view text, bool normalise, const Value* word) {
+  const ReadingKind kind = normalise ? ReadingKind::Expression : ReadingKind::ExpressionRaw;
+  const Value held = word ? *word : orvel_text_value(i, text);
+  if (ReadingPtr r = held.reading<Reading>(kind)) return r;
+  auto r = std::make_shared<Reading>();
+  const std::string source(text);
+  r->fault = lex_expression(source, r->toks);
+  if (r->fault == Fault::None && normalise) normalise_tokens(r->toks);
+  held.keep_reading(kind, r);
+  return r;
 }
 
 // expr_evaluate on a text that need not end with a NUL; see Engine::run for keep_result.
 static ReturnCode evaluate_text(Interp* i, std::string_view source, std::string& value, bool normalise,
-                                bool keep_result) {
+                                bool keep_result, const Value* word = nullptr) {
   value.clear();
   ReadingPtr keep;
-  const ReadingPtr& held = read_expression(source, normalise, keep);
+  const ReadingPtr held = read_expression(i, source, normalise, word);
   const Reading* reading = held.get();
   if (reading->fault != Fault::None) {
     report_fault(i, reading->fault, std::string(source));
@@ -934,15 +889,19 @@ static ReturnCode orvelCommandExpr(Interp* i, int argc, char** argv, void*) {
   // One word, the usual braced expression, is the text itself.
   std::string joined;
   std::string_view text;
+  const Value* word = nullptr;
   if (argc == 2 && argv[1][0]) {
     text = argv[1];
+    word = orvel_word_value(i, argv, 1);
+    // The reading belongs to the word's whole text; one holding a NUL reads as its C text.
+    if (word && word->size() != text.size()) word = nullptr;
   } else {
     joined = join_words(1, argc, argv, " ", true);
     text = joined;
   }
   i->last_bracket_code = 0;
   std::string value;
-  ReturnCode rc = evaluate_text(i, text, value, true, false);
+  ReturnCode rc = evaluate_text(i, text, value, true, false, word);
   if (rc != ORVEL_OK || value.empty()) {
     orvel_set_result(i, "Error found in expr. Check expression arguments");
     return ORVEL_ERROR;

@@ -21,7 +21,7 @@ class ValueReading {
   virtual ~ValueReading() = default;
 };
 
-enum class ReadingKind : uint8_t { None, List, Expression, Script };
+enum class ReadingKind : uint8_t { None, List, Expression, ExpressionRaw, Script };
 
 class Value {
  public:

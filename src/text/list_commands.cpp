@@ -138,37 +138,17 @@ static ReturnCode invoke_words(Interp* i, std::vector<std::string>& words, const
 
 // ---- Building and reading ----
 
-// lindex and llength split with list_parse. A loop that reads one list again and
-// again would split the same text each time, so the split of the last list text of
-// moderate size is kept; larger texts are split on each use, building no element
-// but the one wanted.
-constexpr std::size_t kKeptListLimit = 64 * 1024;
-
-struct KeptList {
-  bool filled = false;
-  bool quote_newline = false;
-  std::string text;
-  PackedList elements;
-};
-
-// The kept split of a C text, or null when the text is too large to keep. The text
-// is compared with the kept one up to and including its terminator, so a hit costs
-// one pass over the text and no measuring.
-static const KeptList* kept_split(const char* text) {
-  static KeptList kept;
-  if (kept.filled && std::strncmp(kept.text.c_str(), text, kept.text.size() + 1) == 0) return &kept;
-  const std::string_view view(text);
-  if (view.size() > kKeptListLimit) return nullptr;
-  kept.filled = false;
-  kept.text.assign(view);
-  kept.elements = list_parse_packed(view, true, &kept.quote_newline);
-  kept.filled = true;
-  return &kept;
+// lindex and llength split with list_parse. A word that is a value (a variable's,
+// say) keeps its split, so a loop that reads one list again and again splits it
+// once; any other text is split on each use, building no element but the one wanted.
+static std::shared_ptr<const ListReading> word_list(Interp* i, char** argv, int k) {
+  const Value* v = orvel_word_value(i, argv, k);
+  return v ? list_reading(*v) : nullptr;
 }
 
-// The list_parse element count of text; quote_newline as list_parse sets it.
-static std::size_t parse_count(const char* text, bool* quote_newline) {
-  const KeptList* kept = kept_split(text);
+// The list_parse element count of text (or of its kept split); quote_newline as
+// list_parse sets it.
+static std::size_t parse_count(const ListReading* kept, const char* text, bool* quote_newline) {
   if (!kept) return list_parse_count(text, true, quote_newline);
   if (quote_newline) *quote_newline = kept->quote_newline;
   return kept->elements.size();
@@ -176,9 +156,8 @@ static std::size_t parse_count(const char* text, bool* quote_newline) {
 
 // Element index of the list_parse split of text (empty when there is none); returns
 // the element count.
-static std::size_t parse_element(const char* text, std::size_t index, std::string& element,
+static std::size_t parse_element(const ListReading* kept, const char* text, std::size_t index, std::string& element,
                                  bool* quote_newline) {
-  const KeptList* kept = kept_split(text);
   if (!kept) return list_parse_element(text, index, element, true, quote_newline);
   if (quote_newline) *quote_newline = kept->quote_newline;
   if (index < kept->elements.size())
@@ -200,7 +179,7 @@ static ReturnCode orvelCommandList(Interp* i, int argc, char** argv, void*) {
 
 // llength list
 static ReturnCode orvelCommandLlength(Interp* i, int, char** argv, void*) {
-  orvel_set_result_int(i, static_cast<int32_t>(parse_count(argv[1], nullptr)));
+  orvel_set_result_int(i, static_cast<int32_t>(parse_count(word_list(i, argv, 1).get(), argv[1], nullptr)));
   return ORVEL_OK;
 }
 
@@ -233,9 +212,10 @@ static ReturnCode report_quote_newline(Interp* i, const char* command) {
 }
 
 // lindex with "end" or "end-N" as its first index: only that index counts.
-static ReturnCode lindex_end(Interp* i, const char* command, const char* list, const char* word) {
+static ReturnCode lindex_end(Interp* i, const char* command, const ListReading* kept, const char* list,
+                             const char* word) {
   bool quote_newline = false;
-  const std::size_t n = parse_count(list, &quote_newline);
+  const std::size_t n = parse_count(kept, list, &quote_newline);
   if (quote_newline) return report_quote_newline(i, command);
   int64_t index = static_cast<int64_t>(n) - 1;
   if (word[3] == '-') {
@@ -243,7 +223,8 @@ static ReturnCode lindex_end(Interp* i, const char* command, const char* list, c
     if (index < 0) index = 0;
   }
   std::string element;
-  if (n > 0 && index < static_cast<int64_t>(n)) parse_element(list, static_cast<std::size_t>(index), element, nullptr);
+  if (n > 0 && index < static_cast<int64_t>(n))
+    parse_element(kept, list, static_cast<std::size_t>(index), element, nullptr);
   orvel_set_result(i, element);
   return ORVEL_OK;
 }
@@ -264,7 +245,8 @@ static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
     orvel_set_result(i, argv[1]);
     return ORVEL_OK;
   }
-  if (starts_with_end_nocase(argv[2])) return lindex_end(i, argv[0], argv[1], argv[2]);
+  const std::shared_ptr<const ListReading> kept = word_list(i, argv, 1);
+  if (starts_with_end_nocase(argv[2])) return lindex_end(i, argv[0], kept.get(), argv[1], argv[2]);
 
   // current is the text being indexed: the list word, then each element taken.
   const char* current = argv[1];
@@ -277,7 +259,8 @@ static ReturnCode orvelCommandLindex(Interp* i, int argc, char** argv, void*) {
     const std::size_t wanted = index < 0 ? SIZE_MAX : static_cast<std::size_t>(index);
     std::string element;
     bool quote_newline = false;
-    const std::size_t n = parse_element(current, wanted, element, &quote_newline);
+    const std::size_t n =
+        parse_element(current == argv[1] ? kept.get() : nullptr, current, wanted, element, &quote_newline);
     if (n < 2) {
       // A single element stands for itself, less any outer braces; the word's
       // other indexes are skipped.
