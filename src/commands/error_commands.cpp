@@ -15,9 +15,9 @@ static void reset_error_vars(Interp* i) {
 
 // Evaluates a script with the next report suppressed when asked; the flag is
 // cleared afterwards whether or not a report used it.
-static ReturnCode eval_quietly(Interp* i, const std::string& script, bool quiet) {
+static ReturnCode eval_quietly(Interp* i, char** argv, int k, bool quiet) {
   if (quiet) orvel_suppress_next_report = true;
-  ReturnCode rc = orvelEval(i, script.c_str(), 0, 0);
+  ReturnCode rc = orvel_eval_word(i, argv, k);
   orvel_suppress_next_report = false;
   return rc;
 }
@@ -38,7 +38,6 @@ static ReturnCode orvelCommandError(Interp* i, int argc, char** argv, void*) {
 
 // catch script ?varname? ?-quiet?
 static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
-  std::string script = argv[1];
   std::string var = argc > 2 ? argv[2] : "";
   bool named = argc > 2;
   bool quiet = orvel_has_word(argc, argv, 2, "-quiet");
@@ -46,7 +45,7 @@ static ReturnCode orvelCommandCatch(Interp* i, int argc, char** argv, void*) {
   if (i == _pglobal_interp) reset_error_vars(i);
   // Whether a report (or error) wrote ::errorMsg while the script ran.
   if (Var* m = orvelGetVar(i, "::errorMsg", 0)) m->changed = 0;
-  ReturnCode rc = eval_quietly(i, script, quiet);
+  ReturnCode rc = eval_quietly(i, argv, 1, quiet);
   std::string result = orvel_result(i);
   if (rc != ORVEL_OK) {
     // The message reported (or raised by error) while the script ran; without one,
@@ -71,13 +70,13 @@ static ReturnCode orvelCommandTry(Interp* i, int argc, char** argv, void*) {
     return ORVEL_ERROR;
   }
   bool quiet = orvel_has_word(argc, argv, 4, "-quiet");
-  std::string script = argv[1], handler = argv[3];
+
   set_var(i, "errorInfo", "");
   set_var(i, "errorCode", "0");
   set_var(i, "errorLine", "0");
-  ReturnCode rc = eval_quietly(i, script, quiet);
+  ReturnCode rc = eval_quietly(i, argv, 1, quiet);
   if (rc != ORVEL_ERROR && rc != ORVEL_STOP) return rc;
-  return eval_quietly(i, handler, quiet);
+  return eval_quietly(i, argv, 3, quiet);
 }
 
 // cmdcount ?-reset? | cmdcount script ?varname?
@@ -91,13 +90,12 @@ static ReturnCode orvelCommandCmdcount(Interp* i, int argc, char** argv, void*) 
     orvel_set_result(i, "0");
     return ORVEL_OK;
   }
-  std::string script = argv[1];
   std::string var = argc > 2 ? argv[2] : "";
   bool named = argc > 2;
   if (named) orvelSet(i, var.c_str(), "", 1);
   reset_error_vars(i);
   uint32_t before = i->cmd_count;
-  ReturnCode rc = orvelEval(i, script.c_str(), 0, 0);
+  ReturnCode rc = orvel_eval_word(i, argv, 1);
   uint32_t count = i->cmd_count - before;
   if (named) {
     std::string value = orvel_result(i);

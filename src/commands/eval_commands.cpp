@@ -7,6 +7,8 @@
 
 // eval arg ?arg ...?
 static ReturnCode orvelCommandEval(Interp* i, int argc, char** argv, void*) {
+  // One plain word is the script itself, run from the word's value.
+  if (argc == 2 && argv[1][0] && argv[1][0] != '{') return orvel_eval_word(i, argv, 1);
   std::string text;
   for (int k = 1; k < argc; k++) {
     std::string_view a(argv[k]);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 TEST(Value, CopiesShareUntilOneChanges) {
   Value a("hello");
@@ -54,4 +56,56 @@ TEST(Value, EmptyAndMoved) {
     ASSERT_EQ(v.str(), std::to_string(k));
     ASSERT_EQ(w.str(), std::to_string(k) + "x");
   }
+}
+
+namespace {
+struct Marker : ValueReading {
+  explicit Marker(int n) : n(n) {}
+  int n;
+};
+const char kReader = 0;
+}  // namespace
+
+// A reading is seen by every holder of the same text and by none after a change.
+TEST(Value, ReadingsFollowTheText) {
+  Value a("12 34");
+  a.keep_int(&kReader, 12);
+  a.keep_reading(ReadingKind::List, std::make_shared<Marker>(2));
+  Value b = a;
+  int64_t n = 0;
+  ASSERT_TRUE(b.cached_int(&kReader, n));
+  EXPECT_EQ(n, 12);
+  ASSERT_NE(b.reading<Marker>(ReadingKind::List), nullptr);
+  EXPECT_EQ(b.reading<Marker>(ReadingKind::List)->n, 2);
+  EXPECT_EQ(b.reading<Marker>(ReadingKind::Script), nullptr);  // another kind
+  EXPECT_FALSE(b.cached_int(&n, n));                            // another reader
+
+  b.edit().append(" 56");  // shared: b gets a text of its own, without readings
+  EXPECT_FALSE(b.cached_int(&kReader, n));
+  EXPECT_EQ(b.reading<Marker>(ReadingKind::List), nullptr);
+  EXPECT_TRUE(a.cached_int(&kReader, n));  // a's text did not change
+
+  // Every way of changing an unshared text drops its readings.
+  auto changes = std::vector<void (*)(Value&)>{
+      [](Value& v) { v.edit().push_back('x'); }, [](Value& v) { v.assign("other"); },
+      [](Value& v) { v.assign(std::string_view(v.str()).substr(1)); }, [](Value& v) { v.take(std::string("t")); },
+      [](Value& v) { v.clear(); }};
+  for (auto change : changes) {
+    Value v("99");
+    v.keep_int(&kReader, 99);
+    v.keep_reading(ReadingKind::Expression, std::make_shared<Marker>(1));
+    change(v);
+    EXPECT_FALSE(v.cached_int(&kReader, n));
+    EXPECT_EQ(v.reading<Marker>(ReadingKind::Expression), nullptr);
+  }
+}
+
+// A reading held by a user outlives the text's change.
+TEST(Value, HeldReadingSurvivesAChange) {
+  Value a("x");
+  a.keep_reading(ReadingKind::Script, std::make_shared<Marker>(7));
+  std::shared_ptr<const Marker> held = a.reading<Marker>(ReadingKind::Script);
+  a.assign("y");
+  EXPECT_EQ(a.reading<Marker>(ReadingKind::Script), nullptr);
+  EXPECT_EQ(held->n, 7);
 }
