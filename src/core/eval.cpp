@@ -373,11 +373,10 @@ struct WordList {
   size_t size() const { return n; }
   Value& back() { return store[n - 1]; }
   Value& operator[](size_t k) { return store[k]; }
+  // Every value past the n in use is empty (clear() sees to it).
   __attribute__((always_inline)) Value& add() {
     if (n == store.size()) store.emplace_back();
-    Value& w = store[n++];
-    w.clear();
-    return w;
+    return store[n++];
   }
   // Ends a command line: shared values are let go, so that their holders may change
   // them in place again.
@@ -479,12 +478,8 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         case PT_VAR: {
           substituted = true;
           piece.assign(t.text_in(text));
-          // A scanner view of the token, for subscripts and for the reports that
-          // quote the text around it; plain variables never need it.
-          Parser p;
-          if (t.has_subscript) p = token_view(text, length, t);
           if (!piece.empty() && (piece[0] == '$' || piece[0] == '{')) {
-            if (!p.has_subscript) {
+            if (!t.has_subscript) {
               std::string name;
               bool ok = orvelResolveRef(i, piece.c_str(), name);
               std::string resolved;
@@ -501,6 +496,9 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
               }
               piece = resolved;
             } else {
+              // A scanner view of the token, for the subscript and for the reports
+              // that quote the text around it.
+              const Parser p = token_view(text, length, t);
               size_t n = 0;
               while (n < piece.size() && piece[n] == '$') n++;
               std::string element;
@@ -521,7 +519,8 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
             }
           } else if (no_variables) {
             piece = "$" + piece;
-          } else if (p.has_subscript && p.subscript_len > 0) {
+          } else if (t.has_subscript && t.sub_len > 0) {
+            const Parser p = token_view(text, length, t);
             std::string element;
             if (!read_subscripted(i, piece, p, element, t.var_cache)) {
               orvelReport(i, "(%ld) eval: No variable reference to '%s' at level %d\n", 14183L, piece.c_str(),

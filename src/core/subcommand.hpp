@@ -22,8 +22,6 @@ struct SubcommandRow {
 
 enum class SubcommandMatch { found, too_few_words, unknown };
 
-
-
 // Finds the row that `word` names: the first match in table order. Reaching a row
 // whose min_words exceeds argc ends the search with too_few_words, so the rows that
 // need more words come last in their table and a short line never reaches them.
@@ -33,7 +31,9 @@ SubcommandMatch orvel_match_subcommand(const SubcommandRow<Fn> (&rows)[N], int a
   for (const SubcommandRow<Fn>& row : rows) {
     if (argc < row.min_words) return SubcommandMatch::too_few_words;
     const bool sized = row.prefix ? word.size() >= row.name.size() : word.size() == row.name.size();
-    const bool match = sized && orvel_iequal_prefix(word.data(), row.name.data(), row.name.size());
+    // The first letters (folded) are compared before the whole name.
+    const bool match = sized && (row.name.empty() || ((word[0] ^ row.name[0]) & ~0x20) == 0) &&
+                       orvel_iequal_prefix(word.data(), row.name.data(), row.name.size());
     if (match && argc >= row.needs_words) {
       found = &row;
       return SubcommandMatch::found;

@@ -19,7 +19,7 @@
 // (escape option on) and stands in for the word from then on, and with no argument
 // words the format word itself is the one argument. False after reporting a fault.
 static bool format_command_text(int argc, char** argv, std::string& out) {
-  if (orvel_settings.escape) {
+  if (orvel_settings.escape && std::strchr(argv[1], '\\')) {
     // The word itself may be shared with a variable, so it is never changed in place.
     thread_local std::string unescaped;
     unescaped.assign(argv[1]);
