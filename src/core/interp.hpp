@@ -197,6 +197,9 @@ struct Interp {
   std::vector<std::shared_ptr<void>> eval_scratch;
   // Procedure frames that ended, kept with their buffers for the next calls.
   std::vector<std::unique_ptr<CallFrame>> spare_frames;
+  // The channels scripts opened (kept by the channel commands); released, and so
+  // closed, with the interpreter.
+  std::shared_ptr<void> channels;
 
   Interp() = default;
   ~Interp();
