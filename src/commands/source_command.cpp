@@ -73,6 +73,11 @@ static ReturnCode orvelCommandSource(Interp* i, int argc, char** argv, void*) {
   options.evaluate_conditions = true;
   options.file_name = file;
   const int status = mpp_run(&text, options);
+  // A file of comments alone leaves nothing to run, which is no failure.
+  if (status == MPP_EMPTY) {
+    orvel_set_result(i, "");
+    return ORVEL_OK;
+  }
   // Only a text the preprocessor accepted runs: a partly processed one never does.
   if (status < 0 && status != MPP_EXIT) {
     orvelReport(i, "%s: Error preprocessing file '%s'\n", argv[0], argv[1]);

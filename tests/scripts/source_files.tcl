@@ -35,6 +35,8 @@ echo [catch {source err.tcl a b} r]
 echo "$argc $argv(0) [info exists argv(1)]"
 writefile empty.tcl {}
 echo <[source empty.tcl]>
+writefile comments.tcl [format %c 35]comment
+echo <[source comments.tcl]>
 echo [catch {source missing.tcl} r]
 mkdir adir
 echo [catch {source adir} r]
