@@ -550,9 +550,9 @@ static ReturnCode orvelCommandInputCsv(Interp* i, int argc, char** argv, void*) 
       orvelReport(i, "%s: Failed to read file '%s'\n", argv[0], file.c_str());
       return ORVEL_ERROR;
     }
-    int64_t index = 0;
-    for (const std::string& line : lines) {
-      const std::string list = csv_to_list(line, max, crlf);
+    // Element i belongs to line i; a line that gives no field sets none.
+    for (size_t index = 0; index < lines.size(); index++) {
+      const std::string list = csv_to_list(lines[index], max, crlf);
       if (list.empty()) continue;
       const std::string key = std::to_string(index);
       const std::string& element = reverse ? list : key;
@@ -561,7 +561,6 @@ static ReturnCode orvelCommandInputCsv(Interp* i, int argc, char** argv, void*) 
         orvelReport(i, "%s: Failed to set array %s(%s)=%s\n", argv[0], array, element.c_str(), value.c_str());
         return ORVEL_ERROR;
       }
-      index++;
     }
     orvel_set_result(i, "");
     return ORVEL_OK;

@@ -67,9 +67,12 @@ echo <[input_csv c.csv -array rows]>
 echo $rows(0)
 echo $rows(1)
 writefile r.csv {k1,k2
+,,
 z
 }
 input_csv r.csv -array idx -r
 echo $idx(z)
+input_csv r.csv -array rows2
+echo [info exists rows2(1)]$rows2(2)
 echo <[input_csv missing.csv]>
 echo [catch {input_csv missing.csv -array q} r]
