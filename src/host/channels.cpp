@@ -2,6 +2,7 @@
 // seek on channels; the whole-file commands readfile, writefile and input_csv.
 #include "host/channels.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -295,10 +296,17 @@ static ReturnCode orvelCommandRead(Interp* i, int argc, char** argv, void*) {
     std::rewind(ch->f);
   }
   if (count <= 0 || count >= (int64_t(1) << 31)) return ORVEL_ERROR;
-  std::string data(static_cast<size_t>(count), '\0');
-  const size_t n = std::fread(data.data(), 1, data.size(), ch->f);
-  if (n == 0) return ORVEL_ERROR;
-  data.resize(n);
+  // Read in pieces, so that a large count asked of a small file costs no more
+  // memory than the file holds.
+  std::string data;
+  char buf[65536];
+  while (static_cast<int64_t>(data.size()) < count) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(count - static_cast<int64_t>(data.size()), sizeof buf));
+    const size_t n = std::fread(buf, 1, want, ch->f);
+    data.append(buf, n);
+    if (n < want) break;
+  }
+  if (data.empty()) return ORVEL_ERROR;
   if (ch->text) {
     size_t w = 0;
     for (size_t r = 0; r < data.size(); r++) {
