@@ -322,7 +322,7 @@ static ReturnCode orvelCommandRead(Interp* i, int argc, char** argv, void*) {
 // The channel of tell, rewind and seek: an open handle or stdin. Null with the code
 // to return when there is none.
 static Channel* positioned_channel(Interp* i, const char* cmd, const char* word, ReturnCode& rc) {
-  if (std::strcmp(word, "stdin") == 0) return &g_stdin;
+  if (orvel_iequals(word, "stdin")) return &g_stdin;
   const int32_t h = read_int32_decimal(word);
   rc = ORVEL_ERROR;
   if (h == 0) return nullptr;

@@ -9,6 +9,7 @@ writefile y.bak Y
 echo [mkdir sub][md sub]
 echo [is_file a.txt][is_file sub][is_file nope][is_dir sub][is_dir sub/][is_dir a.txt][is_dir nul][is_dir NUL]
 echo [exists sub/][exists a.txt][exists nope][exists *.bak][exists *.zip]
+echo [exists sub[format %c 92]][is_dir sub[format %c 92]]
 echo [filesize {b c.txt}]
 echo [catch {filesize nope} r]
 
