@@ -185,6 +185,9 @@ struct Interp {
   Value result;
   uint32_t cmd_count = 0;
   std::string trace_line;
+  // The channels scripts opened (kept by the channel commands); released, and so
+  // closed, with the interpreter.
+  std::shared_ptr<void> channels;
   bool breakpoints_on = false;
   std::vector<std::string> breakpoint_names;
   bool watch_on = false;
@@ -197,9 +200,6 @@ struct Interp {
   std::vector<std::shared_ptr<void>> eval_scratch;
   // Procedure frames that ended, kept with their buffers for the next calls.
   std::vector<std::unique_ptr<CallFrame>> spare_frames;
-  // The channels scripts opened (kept by the channel commands); released, and so
-  // closed, with the interpreter.
-  std::shared_ptr<void> channels;
 
   Interp() = default;
   ~Interp();
