@@ -21,17 +21,23 @@ constexpr int32_t kMaxSavedWords = 1 << 16;
 namespace {
 
 // The preprocessor setting, switched on while source reads and prepares the file
-// and put back on every way out.
+// and put back on every way out before the file runs (what the file itself sets
+// then stays).
 class PreprocessorOn {
  public:
   PreprocessorOn() : saved_(orvel_settings.preprocessor) { orvel_settings.preprocessor = true; }
   ~PreprocessorOn() { restore(); }
   PreprocessorOn(const PreprocessorOn&) = delete;
   PreprocessorOn& operator=(const PreprocessorOn&) = delete;
-  void restore() { orvel_settings.preprocessor = saved_; }
+  void restore() {
+    if (!armed_) return;
+    orvel_settings.preprocessor = saved_;
+    armed_ = false;
+  }
 
  private:
   bool saved_;
+  bool armed_ = true;
 };
 
 // Makes argv (elements "0", "1", ...) of the current frame hold the given words and

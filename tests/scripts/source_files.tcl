@@ -42,11 +42,15 @@ mkdir adir
 echo [catch {source adir} r]
 
 # The file is preprocessed even with the preprocessor option off, which stays off;
-# the text before an exit directive runs, radix literals included. (The file's text
-# is built so that this script's own pass leaves it alone.)
+# the text before an exit directive runs, radix literals included; what the file
+# itself sets stays. (The file's text is built so that this script's own pass
+# leaves it alone.)
 set lf [format %c 10]
 set text [string map {Y x} {echo [+ 0Y10 1]}]$lf[format %c 35]exit${lf}never
 writefile pp.tcl $text
 option preprocessor off
 source pp.tcl
+echo [option preprocessor]
+writefile on.tcl {option preprocessor on}
+source on.tcl
 echo [option preprocessor]
