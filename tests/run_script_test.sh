@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs one golden script test: NAME.tcl through orvel, stdout against NAME.out,
-# the exit code against NAME.exit (0 when that file is absent).
+# the exit code against NAME.exit (0 when that file is absent). Each run gets an
+# empty scratch directory of its own, named by TEMP and TMPDIR (scripts that touch
+# files work there), removed afterwards.
 orvel="$1"
 script="$2"
 dir=$(dirname "$script")
@@ -9,7 +11,9 @@ expected_out="$dir/$name.out"
 expected_exit=0
 [ -f "$dir/$name.exit" ] && expected_exit=$(cat "$dir/$name.exit")
 actual=$(mktemp)
-trap 'rm -f "$actual"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -f "$actual"; rm -rf "$scratch"' EXIT
+export TEMP="$scratch" TMPDIR="$scratch"
 cd "$dir" || exit 1
 TERM=dumb "$orvel" "$name.tcl" > "$actual" 2>/dev/null < /dev/null
 code=$?

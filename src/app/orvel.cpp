@@ -1,8 +1,6 @@
 // orvel: runs a script file or a script text on the calendar program's interpreter.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,33 +59,29 @@ int run_orvel(int argc, char** argv) {
     static Interp interp;
     orvel_create_program_interp(&interp);
     orvel_app_seed_random();
-    std::string script;
-    if (a1 == "-e") {
-      if (argc < 3) {
-        print(kUsage);
-        return 2;
-      }
-      script = argv[2];
-      std::string flag = "-e";
-      std::vector<char*> words = {flag.data()};
-      for (int k = 3; k < argc; k++) words.push_back(argv[k]);
-      install_script_args(&interp, static_cast<int>(words.size()), words.data());
-    } else {
-      std::ifstream in(a1, std::ios::binary);
-      if (!in) {
-        std::string msg = "orvel: cannot open '" + a1 + "'\n";
-        print(msg.c_str());
-        return 1;
-      }
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      script = ss.str();
-      install_script_args(&interp, argc - 1, argv + 1);
+    if (a1 != "-e") {
+      // A script file runs exactly as `source FILE ARG...` at the global level.
+      std::string word = "source";
+      std::vector<char*> words = {word.data()};
+      for (int k = 1; k < argc; k++) words.push_back(argv[k]);
+      words.push_back(nullptr);
+      ReturnCode rc = ORVEL_ERROR;
+      orvel_invoke_named(&interp, "source", argc, words.data(), rc);
+      plat::flush_stdout();
+      return exit_code_for(&interp, rc);
     }
+    if (argc < 3) {
+      print(kUsage);
+      return 2;
+    }
+    std::string script = argv[2];
+    std::string flag = "-e";
+    std::vector<char*> words = {flag.data()};
+    for (int k = 3; k < argc; k++) words.push_back(argv[k]);
+    install_script_args(&interp, static_cast<int>(words.size()), words.data());
     if (orvel_settings.preprocessor) {
       AppPreprocess how;
       how.evaluate_conditions = true;
-      if (a1 != "-e") how.file_name = a1;
       int r = orvel_app_preprocess(&interp, script, how);
       if (r > 0) orvel_app_radix_pass(script);
     }

@@ -2,8 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "commands/script_path.hpp"
 #include "core/interp.hpp"
 #include "core/array.hpp"
+#include "host/file_support.hpp"
+#include "lang/path_escape.hpp"
+#include "lang/path_text.hpp"
 
 // The test shared by is_set and info exists: the words after the command.
 static ReturnCode exists_test(Interp* i, int nwords, char** words, int argc, char** argv) {
@@ -43,6 +47,15 @@ static ReturnCode orvelCommandIsSet(Interp* i, int argc, char** argv, void*) {
 // info subcommand ?word ...?
 static ReturnCode orvelCommandInfo(Interp* i, int argc, char** argv, void*) {
   if (orvel_iequals(argv[1], "exists")) return exists_test(i, argc - 2, argv + 2, argc, argv);
+  if (orvel_iequals(argv[1], "script")) {
+    orvel_set_result(i, double_backslashes(orvel_script_path));
+    return ORVEL_OK;
+  }
+  if (orvel_iequals(argv[1], "scriptpath")) {
+    const std::string full = full_path(orvel_script_path);
+    orvel_set_result(i, full.empty() ? "{}" : double_backslashes(path_dirname(full)));
+    return ORVEL_OK;
+  }
   orvelReport(i, "%s: Unknown argument '%s'\n", argv[0], argv[1]);
   return ORVEL_ERROR;
 }

@@ -189,6 +189,9 @@ struct Interp {
   Value result;
   uint32_t cmd_count = 0;
   std::string trace_line;
+  // The channels scripts opened (kept by the channel commands); released, and so
+  // closed, with the interpreter.
+  std::shared_ptr<void> channels;
   bool breakpoints_on = false;
   std::vector<std::string> breakpoint_names;
   bool watch_on = false;

@@ -134,3 +134,64 @@ namespace plat {
 // The process environment in place: "NAME=value" texts up to a null pointer.
 const char* const* env_block();
 }  // namespace plat
+
+namespace plat {
+// ---- Files and directories ----
+// The longest path the platform accepts, terminating NUL included.
+size_t path_limit();
+// What the file system says of a path.
+struct FileFacts {
+  bool is_dir = false;
+  bool is_regular = false;
+  bool is_link = false;  // only when asked not to follow links
+  bool is_device = false;
+  uint64_t size = 0;
+  int64_t atime = 0, mtime = 0, ctime = 0;  // seconds since 1970 UTC
+  uint32_t mode = 0;
+  uint64_t dev = 0, ino = 0, rdev = 0;
+  uint32_t uid = 0, gid = 0, nlink = 0;
+};
+// False when the path cannot be examined (missing, no permission).
+bool file_facts(const std::string& path, FileFacts& out, bool follow_links = true);
+// One entry of a directory ("." and ".." are never listed).
+struct DirEntry {
+  std::string name;
+  FileFacts facts;
+};
+// The entries of a directory sorted by name; false when it cannot be read.
+bool list_directory(const std::string& dir, std::vector<DirEntry>& out);
+// The current directory; empty when it cannot be read.
+std::string current_directory();
+bool change_directory(const std::string& path);
+bool make_directory(const std::string& path);
+bool remove_directory(const std::string& path);
+// Removes a file (not a directory); on failure *error_text (when given) says why.
+bool remove_file(const std::string& path, std::string* error_text = nullptr);
+// Renames without ever replacing an existing target.
+bool rename_no_replace(const std::string& from, const std::string& to);
+// Moves a file or directory; an existing target file is replaced only when `replace`
+// is set. Across file systems a file is copied, then removed; whenever the move
+// fails the source is left as it was.
+bool move_path(const std::string& from, const std::string& to, bool replace);
+// Copies a regular file's bytes and permission bits; an existing target is replaced
+// only when `replace` is set. A failed copy leaves no partial new target behind.
+bool copy_file(const std::string& from, const std::string& to, bool replace);
+// Access tests of the running user.
+bool can_read(const std::string& path);
+bool can_write(const std::string& path);
+bool can_execute(const std::string& path);
+// Creates a new, empty file that did not exist before (exclusively); false when the
+// name is taken or the directory refuses.
+bool create_new_file(const std::string& path);
+// Bytes free for the running user on the file system holding the path.
+bool disk_free_bytes(const std::string& path, uint64_t& bytes);
+// The kind of file system that holds an existing path: 2 removable, 3 fixed,
+// 4 remote, 5 optical disc, 6 memory; 1 when the path does not exist.
+int disk_kind(const std::string& path);
+// The text a symbolic link holds; false when the path is no symbolic link.
+bool read_symlink(const std::string& path, std::string& target);
+// Whether an error number stands for a refused access.
+bool is_access_denied(int error_number);
+// The platform's text for an error number.
+std::string error_text(int error_number);
+}  // namespace plat

@@ -1,3 +1,3 @@
-# An extra closing bracket is reported; the text still runs, as source runs it.
+# An extra closing bracket is reported, and source runs none of the file.
 puts before
 puts a]

@@ -1,4 +1,4 @@
-# The pass stops at an #endif without #if; the text up to it still runs.
+# The pass stops at an #endif without #if; source runs none of the file.
 puts before
 #endif
 puts after

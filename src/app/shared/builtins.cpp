@@ -14,6 +14,7 @@
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
 void register_array_commands(Interp* i);
+void register_channel_commands(Interp* i);
 void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
@@ -21,12 +22,15 @@ void register_date_commands(Interp* i);
 void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
 void register_expr_commands(Interp* i);
+void register_file_command(Interp* i);
+void register_file_system_commands(Interp* i);
 void register_format_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
 void register_random_commands(Interp* i);
+void register_source_command(Interp* i);
 void register_stack_commands(Interp* i);
 void register_string_commands(Interp* i);
 void register_string_functions(Interp* i);
@@ -41,6 +45,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_append_command,
     register_arith_commands,
     register_array_commands,
+    register_channel_commands,
     register_compare_commands,
     register_console_commands,
     register_control_flow_commands,
@@ -48,12 +53,15 @@ static constexpr ModuleRegistrar kModules[] = {
     register_dict_commands,
     register_eval_commands,
     register_expr_commands,
+    register_file_command,
+    register_file_system_commands,
     register_format_commands,
     register_info_commands,
     register_list_commands,
     register_option_commands,
     register_output_commands,
     register_random_commands,
+    register_source_command,
     register_stack_commands,
     register_string_commands,
     register_string_functions,
