@@ -22,11 +22,13 @@ void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
 void register_expr_commands(Interp* i);
 void register_format_commands(Interp* i);
+void register_help_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
 void register_random_commands(Interp* i);
+void register_shell_commands(Interp* i);
 void register_stack_commands(Interp* i);
 void register_string_commands(Interp* i);
 void register_string_functions(Interp* i);
@@ -49,11 +51,13 @@ static constexpr ModuleRegistrar kModules[] = {
     register_eval_commands,
     register_expr_commands,
     register_format_commands,
+    register_help_commands,
     register_info_commands,
     register_list_commands,
     register_option_commands,
     register_output_commands,
     register_random_commands,
+    register_shell_commands,
     register_stack_commands,
     register_string_commands,
     register_string_functions,
