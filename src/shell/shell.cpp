@@ -339,7 +339,7 @@ static ReturnCode clear_globals(Interp* i, const char* cmd, bool list, std::stri
     }
     if (!ran) {
       w0 = "unset";
-      words = {w0.data(), w3.data(), w2.data()};
+      words = {w0.data(), w2.data(), w3.data()};
       ran = orvel_invoke_named(i, "unset", static_cast<int>(words.size()), words.data(), rc);
     }
     if (!ran || rc != ORVEL_OK || orvelGetVar(i, name.c_str(), 0)) continue;
