@@ -140,4 +140,21 @@ head -1 out.txt | grep -q "^           orvel_cal v1.03" && [ "$(head -1 out.txt 
 "$cal" /? < /dev/null > out.txt; code=$?
 [ $code = 0 ] && ! grep -q 'https://' out.txt && ok "Esc (end of input) at the first prompt" \
   || fail "end of input at the first prompt (exit $code)"
+# Keys as a terminal sends them, decoded by the pager: at the first prompt Home, PgUp
+# and Up go back to line 0 (the title shows twice, then the end of input closes),
+# PgDn, Down, End and keys it does not act on go on to the end prompt, a lone Esc closes.
+# Modifiers are ignored. F1 comes as 0 and 59: the 0 is an ordinary key at the first
+# prompt and the 59 one at the end prompt, which shows the text again from the start.
+for row in 'back:\033[H' 'back:\033[1~' 'back:\033OH' 'back:\033[5~' 'back:\033[A' 'back:\033[1;5A' \
+           'on:\033[6~' 'on:\033[B' 'on:\033[4~' 'on:\033[F' 'again:\033OP' 'on:\033[2~' 'on:x' 'close:\033'; do
+  want=${row%%:*}
+  seq=${row#*:}
+  printf "$seq" | "$cal" /? > out.txt
+  titles=$(grep -c 'orvel_cal v1.03' out.txt)
+  ends=$(grep -c -- '-- End - ESC to Close --' out.txt)
+  case "$want:$titles:$ends" in
+    back:2:0|on:1:1|close:1:0|again:2:1) ok "key $seq: $want" ;;
+    *) fail "key $seq: expected $want, got $titles title(s) and $ends end prompt(s)" ;;
+  esac
+done
 exit $status
