@@ -54,6 +54,8 @@ int run_shell() {
     static Interp interp;
     orvel_create_program_interp(&interp);
     orvel_app_seed_random();
+    // An exit in the start-up script ends the program before the shell starts.
+    if (run_startup_script(&interp) == ORVEL_EXIT) return exit_code_for(&interp, ORVEL_EXIT);
     const int32_t value = run_command_line(&interp);
     plat::console_reset();
     plat::flush_stdout();

@@ -225,6 +225,30 @@ int32_t run_command_line(Interp* i) {
   }
 }
 
+int run_startup_script(Interp* i) {
+  const std::string home = plat::home_directory();
+  if (home.empty()) return ORVEL_OK;
+  const std::string path = home + "/.orvelrc";
+  std::string text;
+  if (!read_whole_file(path, text)) return ORVEL_OK;
+  if (orvel_settings.preprocessor) {
+    const int status = preprocess(text, path);
+    if (status < 0 && status != MPP_EXIT && status != MPP_EMPTY) {
+      orvelReport(i, "cli: Error preprocessing start-up script '%s'\n", path.c_str());
+      return ORVEL_ERROR;
+    }
+    if (status == MPP_EMPTY) text.clear();
+    else convert_radix_literals(text);
+  }
+  CallFrame* saved = i->frame;
+  i->frame = i->global.get();
+  const ReturnCode rc = orvelEval(i, text.c_str(), 0, 0);
+  i->frame = saved;
+  orvel_set_global(i, "autoexec_ran", "1");
+  plat::flush_stdout();
+  return rc;
+}
+
 // ---- Commands ----
 
 // cli

@@ -9,6 +9,8 @@ ok() { echo "ok: $*"; }
 export TERM=dumb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# No start-up script or history of the user's own.
+export HOME="$work"
 cd "$work" || exit 1
 user=$(id -un)
 host=$(hostname)
@@ -178,4 +180,15 @@ printf '%s\n' "$out" | tail -1 | grep -q "^$user@$host [0-9]*> $" && ok "prompt 
 # shell's value is not 0.
 out=$(printf 'set v 5\nexit 2\n' | "$orvel" -e 'prompt >; set c [catch {cli} r]; puts "back $c $v"')
 [ "$(printf '%s\n' "$out" | tail -1)" = "> back 1 5" ] && ok "cli from a script" || { fail "cli from a script"; printf '%s\n' "$out"; }
+# The start-up script ~/.orvelrc runs (preprocessed) before the first prompt and sets
+# autoexec_ran; one in the current directory is never run; an exit in it ends the
+# program before the shell starts.
+mkdir home
+printf '# set up\nprompt {rc>}\nset from_rc 0x10\n' > home/.orvelrc
+printf 'puts "should not run"\n' > .orvelrc
+out=$(printf 'puts "$from_rc $autoexec_ran"\n' | HOME="$work/home" "$orvel")
+[ "$(printf '%s\n' "$out" | head -1)" = "rc> 16 1" ] && ok "start-up script" || { fail "start-up script"; printf '%s\n' "$out"; }
+printf 'exit 7\n' > home/.orvelrc
+printf 'puts reached\n' | HOME="$work/home" "$orvel" > out.txt; code=$?
+[ $code = 7 ] && [ ! -s out.txt ] && ok "exit in the start-up script" || fail "exit in the start-up script ($code)"
 exit $status
