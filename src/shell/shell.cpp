@@ -225,6 +225,14 @@ int32_t run_command_line(Interp* i) {
   }
 }
 
+int run_command_line_with_prompt(Interp* i, const char* prompt_template) {
+  const std::string saved = g_shell.prompt;
+  g_shell.prompt.assign(prompt_template, std::min(std::strlen(prompt_template), kMaxPrompt));
+  const int32_t value = run_command_line(i);
+  g_shell.prompt = saved;
+  return value;
+}
+
 int run_startup_script(Interp* i) {
   const std::string home = plat::home_directory();
   if (home.empty()) return ORVEL_OK;

@@ -11,6 +11,10 @@ struct Interp;
 // non-empty result, 0 at the end of input or after an `exit` without a value.
 int32_t run_command_line(Interp* i);
 
+// The shell with the given prompt template for its run (the shell of `interp`'s
+// second interpreter); the template before it is restored afterwards.
+int run_command_line_with_prompt(Interp* i, const char* prompt_template);
+
 // Runs the user's start-up script, ~/.orvelrc, when there is one (preprocessed as a
 // loaded file is, at the global level) and sets autoexec_ran to 1; reports a script
 // the preprocessor rejects without running it. Only the home directory is looked

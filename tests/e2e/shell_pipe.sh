@@ -180,6 +180,13 @@ printf '%s\n' "$out" | tail -1 | grep -q "^$user@$host [0-9]*> $" && ok "prompt 
 # shell's value is not 0.
 out=$(printf 'set v 5\nexit 2\n' | "$orvel" -e 'prompt >; set c [catch {cli} r]; puts "back $c $v"')
 [ "$(printf '%s\n' "$out" | tail -1)" = "> back 1 5" ] && ok "cli from a script" || { fail "cli from a script"; printf '%s\n' "$out"; }
+# interp: a script that ends normally goes on at the command line of the second
+# interpreter (the default prompt, its own command count); the shell's value 3 makes
+# interp fail.
+printf 'puts [+ $x 1]\nexit 3\n' | "$orvel" -e 'set x 4; puts [catch {interp {puts inside} -var x}]' > out.txt
+printf 'inside\n%s 1> 5\n[0:ok]\n%s 3> 1\n' "$user@$host" "$user@$host" > want.txt
+cmp -s out.txt want.txt && ok "interp enters the shell" || { fail "interp enters the shell"; diff want.txt out.txt; }
+
 # The start-up script ~/.orvelrc runs (preprocessed) before the first prompt and sets
 # autoexec_ran; one in the current directory is never run; an exit in it ends the
 # program before the shell starts.

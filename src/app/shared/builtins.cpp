@@ -10,6 +10,8 @@
 #include "lang/radix_pass.hpp"
 #include "numeric/random.hpp"
 #include "preproc/preprocessor.hpp"
+#include "shell/shell.hpp"
+#include "text/strings.hpp"
 
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
@@ -78,6 +80,8 @@ void orvel_create_program_interp(Interp* i) {
   orvel_register_builtins(i);
   orvelSetGlobals(i, 0, nullptr);
   mpp_set_interp_factory(make_preprocessor_interp);
+  // interp's second interpreter goes on at the command line when its script ends normally.
+  orvel_set_interp_shell(run_command_line_with_prompt);
 }
 
 // The private interpreter of a preprocessor pass, made like the program's own.
