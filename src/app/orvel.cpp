@@ -11,6 +11,7 @@
 #include "lang/path_escape.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 
@@ -45,11 +46,25 @@ void install_script_args(Interp* i, int count, char** words) {
   orvelSetConst(i, "argc", std::to_string(count).c_str(), 1, 1);
 }
 
-int run_orvel(int argc, char** argv) {
-  if (argc < 2) {
-    print(kUsage);
-    return 2;
+// The interactive command line; the exit code is the shell's value.
+int run_shell() {
+  try {
+    static Interp interp;
+    orvel_create_program_interp(&interp);
+    orvel_app_seed_random();
+    // An exit in the start-up script ends the program before the shell starts.
+    if (run_startup_script(&interp) == ORVEL_EXIT) return exit_code_for(&interp, ORVEL_EXIT);
+    const int32_t value = run_command_line(&interp);
+    plat::console_reset();
+    plat::flush_stdout();
+    return value & 0xff;
+  } catch (...) {
+    return orvel_app_caught_exception();
   }
+}
+
+int run_orvel(int argc, char** argv) {
+  if (argc < 2) return run_shell();
   std::string a1 = argv[1];
   if (a1 == "--help" || a1 == "-h") {
     print(kUsage);

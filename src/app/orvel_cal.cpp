@@ -2,23 +2,24 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "platform/platform.hpp"
+#include "shell/help_viewer.hpp"
 
 namespace {
 
 void print(const char* s) { orvel_app_print(s); }
 
+// The help text in the pager, its first line as the title bar.
 void show_help() {
-  for (const char* line : kHelpLines) {
-    print(line);
-    print("\n");
-  }
+  show_text_pages(kHelpLines, static_cast<int>(std::size(kHelpLines)), 16, false, true, true, nullptr);
   plat::console_reset();
+  plat::flush_stdout();
 }
 
 bool ieq(const char* a, const char* b) { return orvel_iequals(a, b); }

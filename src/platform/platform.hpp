@@ -36,8 +36,19 @@ int utc_millisecond();       // millisecond field of the current UTC time
 void sleep_ms(uint32_t ms);
 
 // ---- Keyboard ----
-// One key without echo; Esc (27) at the end of input.
+// One key code without echo, as the console's key functions give them: a key that
+// sends an escape sequence (arrows, Home, End, PgUp, PgDn, Insert, Delete, F11,
+// F12) gives 224 and then its scan code on the next call; F1-F10 give 0 and then
+// theirs. Enter gives 13 and Backspace 8. A terminal is put into raw mode only
+// for the read and restored afterwards, also when a signal ends the process.
+// Without a terminal the bytes of standard input are read; at the end of input,
+// Esc (27).
 int read_key();
+// True when a key is waiting (the second code of a two-code key counts).
+bool key_waiting();
+// Drops the keys already typed on a terminal (never bytes of a redirected input).
+void discard_typed_keys();
+bool stdin_is_terminal();
 
 }  // namespace plat
 
@@ -194,4 +205,20 @@ bool read_symlink(const std::string& path, std::string& target);
 bool is_access_denied(int error_number);
 // The platform's text for an error number.
 std::string error_text(int error_number);
+
+// ---- Line input for the shell ----
+// Reads one line without its line end. On a terminal (standard input and output)
+// the line is edited (cursor keys, history of the session and of earlier
+// sessions, kept in `history_file` when that is not empty) and the editor shows
+// the prompt; otherwise the prompt is written to standard output and the line
+// read plainly, whatever its length. False at the end of input.
+bool read_edited_line(const std::string& prompt, const std::string& history_file, std::string& line);
+
+// ---- Places ----
+// The user's home directory; empty when unknown.
+std::string home_directory();
+// The machine's host name; empty when unknown.
+std::string host_name();
+// Moves the cursor up n rows (nothing when standard output is no terminal).
+void console_cursor_up(int n);
 }  // namespace plat

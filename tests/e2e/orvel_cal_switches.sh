@@ -21,7 +21,7 @@ out=$("$cal" 1 2 3 4 5 6 7 8 9 10 11 2>&1); code=$?
   && ok "eleven plain arguments" || fail "eleven: exit $code, output '$out'"
 
 # /? shows the help and ends with 0; other switches in any case.
-out=$("$cal" /? 2>&1); code=$?
+out=$("$cal" /? < /dev/null 2>&1); code=$?
 [ $code -eq 0 ] && printf '%s' "$out" | grep -q "/ECHO    Echo the internal Tcl source code" \
   && ok "/? help" || fail "/? exit $code"
 "$cal" /cgi | head -1 | grep -q "^Content-type: text/html" && ok "/cgi in lower case" || fail "/cgi"

@@ -37,7 +37,7 @@ puts [catch {funct max 1 2 3}]
 puts [catch {funct sqrt -1}]
 puts [catch {explain 1 +}]
 puts [catch {explain {1 2}}]
-proc run {args} {eval $args}
-puts [catch {run calc {1 +}}]
-puts [catch {run calc {1 / 0}}]
-puts [catch {run calc {$::x / 0}}]
+proc run_words {args} {eval $args}
+puts [catch {run_words calc {1 +}}]
+puts [catch {run_words calc {1 / 0}}]
+puts [catch {run_words calc {$::x / 0}}]

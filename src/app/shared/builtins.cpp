@@ -10,6 +10,8 @@
 #include "lang/radix_pass.hpp"
 #include "numeric/random.hpp"
 #include "preproc/preprocessor.hpp"
+#include "shell/shell.hpp"
+#include "text/strings.hpp"
 
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
@@ -25,12 +27,14 @@ void register_expr_commands(Interp* i);
 void register_file_command(Interp* i);
 void register_file_system_commands(Interp* i);
 void register_format_commands(Interp* i);
+void register_help_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
 void register_random_commands(Interp* i);
 void register_source_command(Interp* i);
+void register_shell_commands(Interp* i);
 void register_stack_commands(Interp* i);
 void register_string_commands(Interp* i);
 void register_string_functions(Interp* i);
@@ -56,12 +60,14 @@ static constexpr ModuleRegistrar kModules[] = {
     register_file_command,
     register_file_system_commands,
     register_format_commands,
+    register_help_commands,
     register_info_commands,
     register_list_commands,
     register_option_commands,
     register_output_commands,
     register_random_commands,
     register_source_command,
+    register_shell_commands,
     register_stack_commands,
     register_string_commands,
     register_string_functions,
@@ -82,6 +88,8 @@ void orvel_create_program_interp(Interp* i) {
   orvel_register_builtins(i);
   orvelSetGlobals(i, 0, nullptr);
   mpp_set_interp_factory(make_preprocessor_interp);
+  // interp's second interpreter goes on at the command line when its script ends normally.
+  orvel_set_interp_shell(run_command_line_with_prompt);
 }
 
 // The private interpreter of a preprocessor pass, made like the program's own.

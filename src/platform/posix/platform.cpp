@@ -109,26 +109,6 @@ void sleep_ms(uint32_t ms) {
   }
 }
 
-int read_key() {
-  std::fflush(stdout);
-  unsigned char c;
-  if (isatty(STDIN_FILENO)) {
-    struct termios old, raw;
-    if (tcgetattr(STDIN_FILENO, &old) == 0) {
-      raw = old;
-      raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-      raw.c_cc[VMIN] = 1;
-      raw.c_cc[VTIME] = 0;
-      tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-      ssize_t n = read(STDIN_FILENO, &c, 1);
-      tcsetattr(STDIN_FILENO, TCSANOW, &old);
-      return n == 1 ? c : 27;
-    }
-  }
-  ssize_t n = read(STDIN_FILENO, &c, 1);
-  return n == 1 ? c : 27;
-}
-
 }  // namespace plat
 
 #include <pthread.h>
