@@ -660,7 +660,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
     char c0 = w0[0];
     if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
         is_number_text(w0.c_str())) {
-      orvel_set_result(i, w0);
+      i->result = words[0];  // the number is the result; its value is shared
       words.clear();
       first_word = nullptr;
       continue;
