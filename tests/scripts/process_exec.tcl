@@ -29,3 +29,6 @@ win_error clear
 puts "cleared: [get_win_error]"
 # Every child waited for has been reaped.
 puts "zombies: [line [spawn - sh -c "ps -o stat= --ppid [pid] | grep -c Z"]]"
+# shell runs the words, then stays for the user (standard input here is empty).
+puts "shell: [shell echo inside the shell]"
+puts "shell: [shell]"
