@@ -114,8 +114,9 @@ static ReturnCode orvelCommandSpawn(Interp* i, int argc, char** argv, void*) {
     if (orvel_settings.escape) orvel_unescape_inplace(w);
     words.push_back(std::move(w));
   }
+  // A child nobody waits for writes into nothing rather than into a closed pipe.
   int fd = -1;
-  const long pid = plat::process_start(words, &fd);
+  const long pid = plat::process_start(words, nowait ? nullptr : &fd, nowait);
   if (pid < 0) {
     std::string shown;
     for (const std::string& w : words) {
@@ -129,7 +130,6 @@ static ReturnCode orvelCommandSpawn(Interp* i, int argc, char** argv, void*) {
   }
   std::string out;
   if (nowait) {
-    plat::tcp_close(fd);
     plat::process_forget(pid);
   } else {
     plat::read_all(fd, echo ? append_and_echo : append_piece, &out);

@@ -234,9 +234,9 @@ std::string command_interpreter();
 // Starts a program with an argument vector (looked up along PATH when it names no
 // directory). The child inherits the standard handles, or writes its standard output
 // and error into *output_fd (the read end of a pipe, to be closed by the caller)
-// when that is given. Returns the child's id; -1 when it cannot start (last_error
-// says why).
-long process_start(const std::vector<std::string>& argv, int* output_fd = nullptr);
+// when that is given, or into nothing when `discard_output` is set. Returns the
+// child's id; -1 when it cannot start (last_error says why).
+long process_start(const std::vector<std::string>& argv, int* output_fd = nullptr, bool discard_output = false);
 // Waits for a child without limit and reaps it: its exit code, 128 plus the signal
 // number when a signal ended it; -1 when it cannot be waited for.
 int process_wait(long pid);

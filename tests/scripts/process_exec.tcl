@@ -21,6 +21,12 @@ puts "spawn doubles backslashes: [string length $r] [eq $r "a${bs}${bs}b"]"
 puts "spawn stderr: [spawn out sh -c {echo err 1>&2}] <[line $out]>"
 puts "spawn -echo: [spawn out -echo printf {echoed;}] <$out>"
 puts "spawn -nowait: [spawn out -NoWait sleep 0] <$out>"
+# A child that is not waited for goes on after writing output nobody reads.
+set f [getenv TEMP]/nowait.txt
+spawn out -nowait sh -c "echo ignored; echo ignored 1>&2; echo done > $f"
+for {set k 0} {< $k 100} {incr k} {if {exists $f} break; sleep 20}
+sleep 50
+puts "nowait child finished: [readfile $f]"
 set n [spawn big sh -c {yes 0123456789abcdef | head -c 1500000}]
 puts "spawn big: $n [string length $big] [string range $big 1499984 end]"
 puts "spawn fails: [catch {spawn out no_such_program_x1} r]"

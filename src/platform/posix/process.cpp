@@ -39,7 +39,7 @@ std::string command_interpreter() {
 // Children started without anyone waiting for them, reaped when they end.
 static std::vector<pid_t> g_unwaited;
 
-long process_start(const std::vector<std::string>& argv, int* output_fd) {
+long process_start(const std::vector<std::string>& argv, int* output_fd, bool discard_output) {
   process_reap_finished();
   if (argv.empty()) {
     set_last_error(EINVAL);
@@ -59,6 +59,9 @@ long process_start(const std::vector<std::string>& argv, int* output_fd) {
     }
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
+  } else if (discard_output) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
   std::fflush(stdout);
   std::fflush(stderr);
