@@ -38,3 +38,10 @@ puts "unload: [lib crc_tools.dll -unload] [is_command crc32_of]"
 puts "wrong routines: [catch {lib $dir/wrong_routines.so} r]"
 puts "left: [is_command wrong_hello] [lib wrong_routines -loaded] <[lib -modules]>"
 puts "missing: [catch {lib ./no_such_library -nocomplain} r]"
+
+# -verbose tells what happens.
+undef crc32_of
+cd $dir
+puts "verbose: [lib ./crc_tools -verbose]"
+puts "verbose again: [catch {lib ./crc_tools -verbose}]"
+puts "verbose unload: [lib crc_tools -unload -verbose]"
