@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -141,9 +142,13 @@ static void report_exception(Interp* i, ExceptionReporter reporter, int argc, ch
               static_cast<int32_t>(orvel_last_line));
 }
 
-// The words of a call as the breakpoint trace shows them.
-static std::string traced_words(int argc, char** argv) {
+// The words of a call as the breakpoint trace shows them; a password word is masked.
+static std::string traced_words(int argc, char** argv, bool hides_password) {
   std::vector<std::string_view> words(argv, argv + argc);
+  if (hides_password) {
+    for (int k = 2; k < argc; k++)
+      if (std::strcmp(argv[k - 1], "-p") == 0 && argv[k][0]) words[static_cast<size_t>(k)] = "********";
+  }
   std::string joined = orvel_join_words(words);
   return joined.empty() ? "{}" : joined;
 }
@@ -192,7 +197,7 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   if (traced) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "Exec %u (%d)> '", count_at_entry, i->debug_level);
-    orvel_trace_line(11, buf + traced_words(argc, argv) + "'");
+    orvel_trace_line(11, buf + traced_words(argc, argv, traits & CMD_HIDES_PASSWORD) + "'");
   }
   if (how & INVOKE_COUNTED) i->cmd_count++;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);

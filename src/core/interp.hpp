@@ -42,6 +42,8 @@ enum CommandTraits : uint16_t {
   // The command reads the result-kind hint of the command before it (set and its
   // other names), so the dispatcher does not reset the hint for it.
   CMD_TAKES_RESULT_KIND = 1,
+  // The word after "-p" is a password: the breakpoint trace shows it as "********".
+  CMD_HIDES_PASSWORD = 2,
 };
 
 // One row of a module's command table. A command line with fewer than min_words

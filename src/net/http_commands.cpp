@@ -491,7 +491,7 @@ static ReturnCode orvelCommandLongToIp(Interp* i, int, char** argv, void*) {
 }
 
 constexpr CommandSpec kHttpCommands[] = {
-    {"http", orvelCommandHttp, 2, 0},
+    {"http", orvelCommandHttp, 2, 0, CMD_HIDES_PASSWORD},
     {"ip_to_long", orvelCommandIpToLong, 2, 0},
     {"long_to_ip", orvelCommandLongToIp, 2, 0},
     {"urldecode", orvelCommandUrlDecode, 2, 2},
