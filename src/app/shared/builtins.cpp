@@ -16,7 +16,9 @@
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
 void register_array_commands(Interp* i);
+void register_binary_command(Interp* i);
 void register_channel_commands(Interp* i);
+void register_charset_commands(Interp* i);
 void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
@@ -29,6 +31,7 @@ void register_file_system_commands(Interp* i);
 void register_format_commands(Interp* i);
 void register_help_commands(Interp* i);
 void register_info_commands(Interp* i);
+void register_let_command(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
@@ -36,6 +39,7 @@ void register_random_commands(Interp* i);
 void register_source_command(Interp* i);
 void register_shell_commands(Interp* i);
 void register_stack_commands(Interp* i);
+void register_store_commands(Interp* i);
 void register_string_commands(Interp* i);
 void register_string_functions(Interp* i);
 void register_time_commands(Interp* i);
@@ -49,7 +53,9 @@ static constexpr ModuleRegistrar kModules[] = {
     register_append_command,
     register_arith_commands,
     register_array_commands,
+    register_binary_command,
     register_channel_commands,
+    register_charset_commands,
     register_compare_commands,
     register_console_commands,
     register_control_flow_commands,
@@ -62,6 +68,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_format_commands,
     register_help_commands,
     register_info_commands,
+    register_let_command,
     register_list_commands,
     register_option_commands,
     register_output_commands,
@@ -69,6 +76,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_source_command,
     register_shell_commands,
     register_stack_commands,
+    register_store_commands,
     register_string_commands,
     register_string_functions,
     register_time_commands,
