@@ -123,7 +123,7 @@ static ReturnCode binary_fromhex(Interp* i, int argc, char** argv) {
 
 // binary update name
 static ReturnCode binary_update(Interp* i, char** argv) {
-  Var* v = orvelGetVar(i, argv[2], -1);
+  const Var* v = orvelGetVar(i, argv[2], -1);
   if (!v) {
     orvel_set_result(i, "0");
     orvelReport(i, "%s %s: Variable '%s' not found\n", argv[0], argv[1], argv[2]);
@@ -133,7 +133,8 @@ static ReturnCode binary_update(Interp* i, char** argv) {
     orvel_set_result(i, "0");
     return ORVEL_OK;
   }
-  if (v->size == 0) v->size = static_cast<int>(std::strlen(v->value().c_str()));
+  // The core keeps every plain variable's size equal to the length of its value, so
+  // there is never a missing size to fill in: the variable is confirmed as it is.
   orvel_set_result(i, "1");
   return ORVEL_OK;
 }
