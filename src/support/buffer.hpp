@@ -18,6 +18,8 @@ class Buffer {
   // Flushes and hands over everything appended so far; the Buffer is then empty.
   std::string detach();
   const std::string& chunk() const { return chunk_; }
+  // Everything appended so far, without flushing.
+  std::string contents() const { return text_ + chunk_; }
   size_t length() const { return text_.size() + chunk_.size(); }
 
   unsigned add_count() const { return adds_; }

@@ -16,7 +16,9 @@
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
 void register_array_commands(Interp* i);
+void register_binary_command(Interp* i);
 void register_channel_commands(Interp* i);
+void register_charset_commands(Interp* i);
 void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
@@ -30,6 +32,7 @@ void register_format_commands(Interp* i);
 void register_help_commands(Interp* i);
 void register_http_commands(Interp* i);
 void register_info_commands(Interp* i);
+void register_let_command(Interp* i);
 void register_lib_command(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
@@ -39,6 +42,7 @@ void register_random_commands(Interp* i);
 void register_source_command(Interp* i);
 void register_shell_commands(Interp* i);
 void register_stack_commands(Interp* i);
+void register_store_commands(Interp* i);
 void register_string_commands(Interp* i);
 void register_string_functions(Interp* i);
 void register_time_commands(Interp* i);
@@ -52,7 +56,9 @@ static constexpr ModuleRegistrar kModules[] = {
     register_append_command,
     register_arith_commands,
     register_array_commands,
+    register_binary_command,
     register_channel_commands,
+    register_charset_commands,
     register_compare_commands,
     register_console_commands,
     register_control_flow_commands,
@@ -66,6 +72,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_help_commands,
     register_http_commands,
     register_info_commands,
+    register_let_command,
     register_lib_command,
     register_list_commands,
     register_option_commands,
@@ -75,6 +82,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_source_command,
     register_shell_commands,
     register_stack_commands,
+    register_store_commands,
     register_string_commands,
     register_string_functions,
     register_time_commands,
