@@ -21,6 +21,8 @@ void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
 void register_date_commands(Interp* i);
+void register_desktop_commands(Interp* i);
+void register_dialog_commands(Interp* i);
 void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
 void register_expr_commands(Interp* i);
@@ -29,6 +31,7 @@ void register_file_system_commands(Interp* i);
 void register_format_commands(Interp* i);
 void register_help_commands(Interp* i);
 void register_info_commands(Interp* i);
+void register_keyboard_commands(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
@@ -54,6 +57,8 @@ static constexpr ModuleRegistrar kModules[] = {
     register_console_commands,
     register_control_flow_commands,
     register_date_commands,
+    register_desktop_commands,
+    register_dialog_commands,
     register_dict_commands,
     register_eval_commands,
     register_expr_commands,
@@ -62,6 +67,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_format_commands,
     register_help_commands,
     register_info_commands,
+    register_keyboard_commands,
     register_list_commands,
     register_option_commands,
     register_output_commands,
