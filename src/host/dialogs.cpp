@@ -66,7 +66,7 @@ static int msgbox_on_terminal(const std::string& text, const std::string& title,
   int inner = std::max(buttons_width(buttons), static_cast<int>(title.size()) + 4);
   for (const std::string& l : lines) inner = std::max(inner, static_cast<int>(l.size()));
   inner = std::min(inner, max_text);
-  const int w = inner + 6, h = static_cast<int>(lines.size()) + 6;
+  const int w = inner + 6, h = static_cast<int>(lines.size()) + 5;
   const int x = std::max((s.cols() - w) / 2, 0), y = std::max((s.rows() - h) / 2, 0);
   s.frame(x, y, w, h, kDialogAttr, title);
   for (size_t k = 0; k < lines.size(); k++) s.put(x + 3, y + 2 + static_cast<int>(k), kDialogAttr, lines[k]);

@@ -95,6 +95,8 @@ struct Browser {
 
 static std::vector<BrowserEntry> browser_entries(const Browser& b) {
   std::vector<BrowserEntry> out;
+  // The folder dialog offers the folder shown itself first.
+  if (b.folders_only) out.push_back({".", true});
   if (b.dir != "/") out.push_back({"..", true});
   std::vector<plat::DirEntry> listing;
   plat::list_directory(b.dir, listing);
@@ -131,13 +133,14 @@ static bool browse_on_terminal(Browser& b, std::string& chosen) {
   auto selection = [&]() -> std::string {
     if (entries.empty()) return b.dir;
     const BrowserEntry& e = entries[static_cast<size_t>(selected)];
+    if (e.name == ".") return b.dir;
     return e.name == ".." ? parent_of(b.dir) : join_path(b.dir, e.name);
   };
   // Enter on a folder opens it; true when the dialog ends with `chosen`.
   auto accept_name = [&]() -> bool {
     if (b.name.empty()) {
       if (!b.folders_only) return false;
-      chosen = focus == 0 ? b.dir : selection();
+      chosen = selection();
       return true;
     }
     const std::string path = join_path(b.dir, b.name);
@@ -201,6 +204,10 @@ static bool browse_on_terminal(Browser& b, std::string& chosen) {
           reload();
         } else if (key == 13 && count > 0) {
           const BrowserEntry e = entries[static_cast<size_t>(selected)];
+          if (e.name == ".") {
+            chosen = b.dir;
+            return true;
+          }
           if (e.dir) {
             b.dir = selection();
             reload();
