@@ -106,6 +106,18 @@ rm -f aplay.log
 # RIFF1234 in Base64: the player is given a file holding these bytes.
 out=$(run 'set w UklGRjEyMzQ=; puts [play_wav -var w]; stop_wav')
 check "play_wav -var plays the decoded bytes" "1 RIFF1234" "$out $(cat aplay.log.data)"
+# Base64 edges: padding, a line break between groups, and texts that are no Base64.
+for case in 'QQ== A' 'QUI= AB' 'QUJD ABC' 'QUJD\nQUI= ABCAB'; do
+  set -- $case
+  rm -f aplay.log.data
+  # format turns \n into a line feed.
+  out=$(run "set w [format {$1}]; puts [play_wav -var w]; stop_wav")
+  check "Base64 giving $2" "1 $2" "$out $(cat aplay.log.data)"
+done
+for bad in 'QQ=' 'Q===' 'QQ==QQ==' 'QU*D' 'QUJDQ'; do
+  out=$(run "set w $bad; puts [catch {play_wav -var w}]")
+  check "not Base64: $bad" "play_wav: Invalid variable contents 'w' 1" "$(echo $out)"
+done
 rm -f aplay.log
 APLAY_SECONDS=0.1 run 'play_wav s.wav -loop; sleep 700; stop_wav' > /dev/null
 runs=$(wc -l < aplay.log)
