@@ -51,7 +51,8 @@ bool key_waiting();
 // raw mode meanwhile, so a key needs no Enter and is not echoed.
 bool wait_for_key(uint32_t ms);
 // The key typed on the terminal, read (-1 when none is waiting). Never looks at a
-// redirected input, so a long loop that polls it cannot eat a script's input.
+// redirected input, so a long loop that polls it cannot eat a script's input, nor
+// at the terminal of a job in the background.
 int poll_terminal_key();
 // Keeps the terminal in raw mode from construction to destruction, so keys typed
 // between reads are neither echoed nor held for a line end.

@@ -214,7 +214,8 @@ bool wait_for_key(uint32_t ms) {
 }
 
 int poll_terminal_key() {
-  if (!isatty(STDIN_FILENO) || !key_waiting()) return -1;
+  // A job in the background may not change the terminal's mode (it would be stopped).
+  if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp() || !key_waiting()) return -1;
   return read_key();
 }
 
