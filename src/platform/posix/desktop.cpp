@@ -53,6 +53,8 @@ pid_t spawn(const std::vector<std::string>& argv, int in_fd, int out_fd, bool ow
   sigset_t none, all;
   sigemptyset(&none);
   sigfillset(&all);
+  sigdelset(&all, SIGKILL);
+  sigdelset(&all, SIGSTOP);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
   if (own_group) {
