@@ -3,6 +3,7 @@
 # message box, the input box and the file and folder dialogs with their keys and
 # results, Esc stopping an array walk, and the terminal (line mode, echo, the
 # first screen) restored afterwards, also when Ctrl+C ends a dialog.
+cal=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 orvel=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit 77; }
 status=0
@@ -68,6 +69,19 @@ expect '^after pause x$' "pause -q leaves the key for getkey"
 keys Escape
 expect '^w=27$' "waitkey gives Esc"
 restored "pause and waitkey"
+
+# orvel_cal /PAUSE waits at the paused prompt after the calendar.
+tmux -L "$sock" kill-server >/dev/null 2>&1
+runs=$((runs + 1))
+sock="$base-$runs"
+tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 24 \
+  "TERM=xterm '$cal' /PAUSE; echo __END__ \$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; sleep 60"
+expect 'Press a key\.\.\.$' "orvel_cal /PAUSE shows the paused prompt"
+sleep 0.3
+screen | grep -q '__END__' && fail "orvel_cal /PAUSE waits for a key" || ok "orvel_cal /PAUSE waits for a key"
+keys q
+expect 'Press a key\.\.\.__END__ 0$' "a key ends orvel_cal /PAUSE (the prompt has no line end)"
+restored "orvel_cal /PAUSE"
 
 # ---- input ----
 start 'puts -nonewline "Name: "; set r [input 5 -var e -crlf]; puts "r=<$r> e=$e"; set r2 [input 4 xy -var e2]; puts "\nr2 e2=$e2"'
