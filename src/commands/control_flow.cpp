@@ -77,7 +77,12 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
 
 ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
                                      ConditionForm form) {
-  if (!orvel_settings.expression) return command_condition(i, orvel_prepare_word(i, argv, k), value);
+  if (!orvel_settings.expression) {
+    orvel_set_result(i, "");
+    ReturnCode rc = orvel_eval_word(i, argv, k);
+    value = orvel_result(i);
+    return rc;
+  }
   return expression_condition(i, argv[k], command, value, form);
 }
 

@@ -115,7 +115,6 @@ static void print_direct(const std::string& s) {
 
 // rename old new ?-nocomplain?
 static ReturnCode orvelCommandRename(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
   bool nocomplain = false;
   for (int k = 3; k < argc; k++)
     if (std::strcmp(argv[k], "-nocomplain") == 0) nocomplain = true;
@@ -259,7 +258,7 @@ constexpr CommandSpec kProcCommands[] = {
     {"clearprocs", orvelCommandClearprocs},
     {"defined", orvelCommandDefined, 2, 0},
     {"proc", orvelCommandProc, 4, 0},
-    {"rename", orvelCommandRename},
+    {"rename", orvelCommandRename, 3},
     {"return", orvelCommandReturn, 0, 4},
     {"undef", orvelCommandUndef, 2, 0},
 };

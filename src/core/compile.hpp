@@ -47,10 +47,15 @@ struct CompiledScript : ValueReading {
   int length = 0;
   std::vector<Part> parts;     // ends with PT_EOF or PT_UNKNOWN
   bool has_error = false;
+  // Where the brackets of the whole text close, shared with the scripts of its
+  // brackets, so that compiling nested brackets costs time in proportion to the text.
+  std::shared_ptr<BracketEnds> bracket_ends;
 };
 
-// Compiles text[0..length) (which must stay unchanged while the form is used).
-std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length);
+// Compiles text[0..length) (which must stay unchanged while the form is used); the
+// script of a bracket passes its parent's bracket ends.
+std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length,
+                                                    std::shared_ptr<BracketEnds> ends = nullptr);
 
 // The compiled form of a value's text, kept as the value's reading.
 std::shared_ptr<const CompiledScript> orvel_compiled(const Value& v);

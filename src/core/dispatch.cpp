@@ -1,6 +1,7 @@
 // The dispatcher: the one place where a command's handler is called.
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -84,6 +85,41 @@ class CallWords {
   const Value* saved_words_;
 };
 
+#ifndef NDEBUG
+// Debug builds check that a handler leaves its words as it got them: a word may
+// share its text with a variable, so a handler that wrote into argv[k] where it
+// lies would change that variable behind the write path's back.
+class WordsUnchanged {
+ public:
+  WordsUnchanged(int argc, char** argv, const Value* words) : argc_(words ? argc : 0), argv_(argv), words_(words) {
+    for (int k = 0; k < argc_; k++) sums_.push_back(sum(words_[k]));
+  }
+  ~WordsUnchanged() {
+    for (int k = 0; k < argc_; k++) {
+      if (sum(words_[k]) == sums_[static_cast<size_t>(k)]) continue;
+      std::fprintf(stderr, "orvel: the handler of '%s' wrote into its word %d\n", argv_[0], k);
+      std::abort();
+    }
+  }
+  WordsUnchanged(const WordsUnchanged&) = delete;
+  WordsUnchanged& operator=(const WordsUnchanged&) = delete;
+
+ private:
+  // FNV-1a of the text (its first 64 KB) and its length.
+  static uint64_t sum(const Value& w) {
+    const std::string& t = w.str();
+    uint64_t h = 1469598103934665603ull ^ t.size();
+    const size_t n = t.size() < 65536 ? t.size() : 65536;
+    for (size_t k = 0; k < n; k++) h = (h ^ static_cast<unsigned char>(t[k])) * 1099511628211ull;
+    return h;
+  }
+  int argc_;
+  char** argv_;
+  const Value* words_;
+  std::vector<uint64_t> sums_;
+};
+#endif
+
 class HandlerDepth {
  public:
   HandlerDepth() { orvel_handler_depth++; }
@@ -164,6 +200,9 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   CallWords call_words(i, argv, words);
+#ifndef NDEBUG
+  WordsUnchanged unchanged(argc, argv, words);
+#endif
   const ReturnCode rc = call_handler(i, target, argc, argv);
   if (traced) {
     char buf[80];
@@ -183,6 +222,9 @@ ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsi
   if ((how & INVOKE_RESULT_KIND) && !(c->traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
   CallWords call_words(i, argv, words);
+#ifndef NDEBUG
+  WordsUnchanged unchanged(argc, argv, words);
+#endif
   return call_handler(i, target, argc, argv);
 }
 

@@ -200,12 +200,16 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
 
 // Cuts a whole text into pieces, exactly as the evaluator would meet its tokens one
 // by one (after {*} the evaluator treats the marker as a separator, and so does this).
-std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length) {
+std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length, std::shared_ptr<BracketEnds> ends) {
   auto script = std::make_shared<CompiledScript>();
   script->text = text;
   script->length = length;
+  if (!ends && length > 0 && std::memchr(text, '[', static_cast<size_t>(length)))
+    ends = std::shared_ptr<BracketEnds>(orvel_new_bracket_ends(), orvel_free_bracket_ends);
+  script->bracket_ends = ends;
   Parser p;
   orvelInitParser(&p, text, length);
+  p.bracket_ends = ends.get();
   TokenType prev = PT_EOL;
   bool expand = false;  // a {*} marker waits for the next word
   while (true) {
@@ -564,7 +568,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
           if (!t.script) {
             const void* nul = literal.empty() ? nullptr : std::memchr(literal.data(), 0, literal.size());
             t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
-            t.script = orvel_compile(text + t.start, t.script_len);
+            t.script = orvel_compile(text + t.start, t.script_len, script.bracket_ends);
           }
           ReturnCode c;
           if (t.script->has_error) {
@@ -656,7 +660,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
     char c0 = w0[0];
     if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
         is_number_text(w0.c_str())) {
-      orvel_set_result(i, w0);
+      i->result = words[0];  // the number is the result; its value is shared
       words.clear();
       first_word = nullptr;
       continue;

@@ -2,6 +2,9 @@
 #include "core/parser.hpp"
 
 #include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 void orvelInitParser(Parser* p, const char* text) {
   orvelInitParser(p, text, text ? static_cast<int>(std::strlen(text)) : 0);
@@ -52,19 +55,46 @@ static int orvelParseComment(Parser* p) {
   return 0;
 }
 
+struct BracketEnds {
+  std::unordered_map<const char*, const char*> close;  // "[" -> its "]"
+};
+BracketEnds* orvel_new_bracket_ends() { return new BracketEnds; }
+void orvel_free_bracket_ends(BracketEnds* ends) { delete ends; }
+
 static int orvelParseCommand(Parser* p) {
   advance(p);  // [
   p->start = p->p;
+  BracketEnds* ends = p->bracket_ends;
+  if (ends) {
+    // A bracket met inside an enclosing one was scanned then, from the same state
+    // as a scan starting here; its "]" is taken when it lies within this text.
+    auto known = ends->close.find(p->start - 1);
+    if (known != ends->close.end() && known->second < p->limit) {
+      const int n = static_cast<int>(known->second - p->p);
+      advance(p, n);
+      p->end = p->p - 1;
+      p->type = PT_CMD;
+      advance(p);  // ]
+      return 0;
+    }
+  }
   int brackets = 1, braces = 0;
   bool quoted = false;
+  // Inner brackets opened outside quotes, to record where they close.
+  std::vector<std::pair<const char*, bool>> open;
   while (!at_end(p)) {
     char c = *p->p;
     if (c == '"') {
       quoted = !quoted;
     } else if (c == '[' && braces == 0) {
       brackets++;
+      if (ends) open.emplace_back(p->p, quoted);
     } else if (c == ']' && braces == 0) {
       if (--brackets == 0) break;
+      if (ends && !open.empty()) {
+        if (!open.back().second) ends->close.emplace(open.back().first, p->p);
+        open.pop_back();
+      }
     } else if (c == '\\') {
       if (p->len > 1) advance(p);
     } else if (c == '{' && !quoted) {

@@ -15,6 +15,16 @@ enum TokenType : int {
   PT_UNKNOWN = 10,
 };
 
+// Where the brackets of a text close, found while an enclosing bracket was scanned:
+// the scanner records the closing "]" of every bracket it meets inside another
+// (when it starts outside quotes), so that scanning that inner bracket again, as
+// the first token of its own script, costs no second pass over its text. Shared by
+// a script and the scripts of its brackets, which lie in the same text.
+struct BracketEnds;
+// The opening "[" of a bracket and its closing "]", as positions in the text.
+void orvel_free_bracket_ends(BracketEnds* ends);
+BracketEnds* orvel_new_bracket_ends();
+
 // Scanner state over one text; the text must stay unchanged while it is parsed.
 // A token spans start..end inclusive and is empty when end < start.
 struct Parser {
@@ -32,6 +42,7 @@ struct Parser {
   // Where the text really ends; lets the scanner work on texts with embedded NULs
   // the same way as on the terminated prefix.
   const char* limit = nullptr;
+  BracketEnds* bracket_ends = nullptr;  // optional, see BracketEnds
 };
 
 void orvelInitParser(Parser* p, const char* text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // At most 100 lines are held; deeper nesting keeps the outermost ones.
@@ -11,3 +12,6 @@ std::vector<std::string> orvel_stack_trace_lines();
 // False when the stack is full and the line was not kept (then pop nothing for it).
 bool orvel_stack_trace_push(std::string line);
 void orvel_stack_trace_pop();
+// Shows `word` as `shown` in the innermost line (a password among its words); nothing
+// when that line does not hold the word.
+void orvel_stack_trace_mask(std::string_view word, std::string_view shown);

@@ -31,9 +31,11 @@ SubcommandMatch orvel_match_subcommand(const SubcommandRow<Fn> (&rows)[N], int a
   for (const SubcommandRow<Fn>& row : rows) {
     if (argc < row.min_words) return SubcommandMatch::too_few_words;
     const bool sized = row.prefix ? word.size() >= row.name.size() : word.size() == row.name.size();
-    // The first letters (folded) are compared before the whole name.
+    // The first letters (folded) are compared before the whole name, and a name
+    // written as it stands in the table before one in other letter cases.
     const bool match = sized && (row.name.empty() || ((word[0] ^ row.name[0]) & ~0x20) == 0) &&
-                       orvel_iequal_prefix(word.data(), row.name.data(), row.name.size());
+                       (word.compare(0, row.name.size(), row.name) == 0 ||
+                        orvel_iequal_prefix(word.data(), row.name.data(), row.name.size()));
     if (match && argc >= row.needs_words) {
       found = &row;
       return SubcommandMatch::found;

@@ -506,9 +506,8 @@ static ReturnCode orvelCommandDecr(Interp* i, int argc, char** argv, void*) {
 }
 
 // +++ name
-static ReturnCode orvelCommandIncrOne(Interp* i, int argc, char** argv, void*) {
+static ReturnCode orvelCommandIncrOne(Interp* i, int, char** argv, void*) {
   orvel_last_line = kLineIncrement;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   Var* v = orvelGetVar(i, argv[1], -1);
   if (v && !is_plain_value(v)) return refuse_variable(i, argv[0], v, argv[1]);
   int64_t value = 0;
@@ -586,24 +585,21 @@ bool arith_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result) {
 }
 
 // ceil value
-static ReturnCode orvelCommandCeil(Interp* i, int argc, char** argv, void*) {
+static ReturnCode orvelCommandCeil(Interp* i, int, char** argv, void*) {
   orvel_last_line = kLineFloatText;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   return set_int_result(i, double_to_int64(std::ceil(read_double(argv[1]))));
 }
 
 // atof value
-static ReturnCode orvelCommandAtof(Interp* i, int argc, char** argv, void*) {
+static ReturnCode orvelCommandAtof(Interp* i, int, char** argv, void*) {
   orvel_last_line = kLineFloatText;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   orvel_set_result(i, format_fixed(read_double(argv[1]), 6));
   return ORVEL_OK;
 }
 
 // ftoa value
-static ReturnCode orvelCommandFtoa(Interp* i, int argc, char** argv, void*) {
+static ReturnCode orvelCommandFtoa(Interp* i, int, char** argv, void*) {
   orvel_last_line = kLineFloatText;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   orvel_set_result(i, format_exponent(read_double(argv[1]), 6));
   return ORVEL_OK;
 }
@@ -618,7 +614,7 @@ constexpr CommandSpec kArithCommands[] = {
     {"*=", orvelCommandMultiplyAssign},
     {"+", orvelCommandAdd},
     {"++", orvelCommandIncr},
-    {"+++", orvelCommandIncrOne},
+    {"+++", orvelCommandIncrOne, 2},
     {"+=", orvelCommandAddAssign},
     {"-", orvelCommandSubtract},
     {"--", orvelCommandDecr},
@@ -629,10 +625,10 @@ constexpr CommandSpec kArithCommands[] = {
     {">>", orvelCommandShiftRight},
     {"^", orvelCommandBitXor},
     {"^=", orvelCommandXorAssign},
-    {"atof", orvelCommandAtof},
-    {"ceil", orvelCommandCeil},
+    {"atof", orvelCommandAtof, 2},
+    {"ceil", orvelCommandCeil, 2},
     {"decr", orvelCommandDecr},
-    {"ftoa", orvelCommandFtoa},
+    {"ftoa", orvelCommandFtoa, 2},
     {"incr", orvelCommandIncr},
     {"|", orvelCommandBitOr},
     {"|=", orvelCommandOrAssign},

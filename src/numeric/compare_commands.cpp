@@ -298,7 +298,6 @@ bool compare_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result) {
 // ? condition then-script ?:? else-script
 static ReturnCode orvelCommandConditional(Interp* i, int argc, char** argv, void*) {
   orvel_last_line = kLineConditional;
-  if (argc < 4) return orvelArityError(i, argc, argv);
   std::string value;
   const ReturnCode rc = orvel_eval_condition_word(i, argv, 1, argv[0], value);
   if (rc != ORVEL_OK) {
@@ -326,7 +325,6 @@ static ReturnCode orvelCommandMax(Interp* i, int argc, char** argv, void*) {
 // mean value ?value ...?
 static ReturnCode orvelCommandMean(Interp* i, int argc, char** argv, void*) {
   orvel_last_line = kLineAggregate;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   double sum = 0.0;
   for (int k = 1; k < argc; ++k) sum += read_double(argv[k]);
   orvel_set_result(i, format_float(sum / (argc - 1)));
@@ -336,7 +334,6 @@ static ReturnCode orvelCommandMean(Interp* i, int argc, char** argv, void*) {
 // median value ?value ...?  (the lower middle value for an even count)
 static ReturnCode orvelCommandMedian(Interp* i, int argc, char** argv, void*) {
   orvel_last_line = kLineAggregate;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::vector<double> values;
   try {
     values.reserve(static_cast<size_t>(argc - 1));
@@ -353,7 +350,6 @@ static ReturnCode orvelCommandMedian(Interp* i, int argc, char** argv, void*) {
 // mode word ?word ...?  (the most frequent word, the first met among equals)
 static ReturnCode orvelCommandMode(Interp* i, int argc, char** argv, void*) {
   orvel_last_line = kLineAggregate;
-  if (argc < 2) return orvelArityError(i, argc, argv);
   std::unordered_map<std::string_view, int> counts;
   for (int k = 1; k < argc; ++k) ++counts[argv[k]];
   const char* best = nullptr;
@@ -381,7 +377,7 @@ constexpr CommandSpec kCompareCommands[] = {
     {"==", orvelCommandNumEq},
     {">", orvelCommandNumGt},
     {">=", orvelCommandNumGe},
-    {"?", orvelCommandConditional},
+    {"?", orvelCommandConditional, 4},
     {"eq", orvelCommandEq},
     {"eqi", orvelCommandEqi},
     {"eqn", orvelCommandEqn},
@@ -394,10 +390,10 @@ constexpr CommandSpec kCompareCommands[] = {
     {"lt", orvelCommandLt},
     {"lti", orvelCommandLti},
     {"max", orvelCommandMax},
-    {"mean", orvelCommandMean},
-    {"median", orvelCommandMedian},
+    {"mean", orvelCommandMean, 2},
+    {"median", orvelCommandMedian, 2},
     {"min", orvelCommandMin},
-    {"mode", orvelCommandMode},
+    {"mode", orvelCommandMode, 2},
     {"ne", orvelCommandNe},
     {"nei", orvelCommandNei},
     {"nen", orvelCommandNen},

@@ -84,6 +84,7 @@ struct Slot {
   enum Kind : uint8_t { Text, TextInt, VarText, Own, Int };
   Kind kind = Text;
   std::string_view view;
+  const Value* var_value = nullptr;  // VarText: the variable's value, for its integer reading
   std::string own;
   int64_t num = 0;
 };
@@ -630,6 +631,8 @@ static inline bool slot_int(Slot& s, int64_t& value) {
     value = s.num;
     return true;
   }
+  // A variable's integer is read once and kept with its value.
+  if (s.kind == Slot::VarText) return read_plain_integer(*s.var_value, value);
   return read_plain_integer(s.kind == Slot::Own ? std::string_view(s.own) : s.view, value);
 }
 
@@ -672,6 +675,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
           } else {
             s.kind = Slot::VarText;
             s.view = var->value();
+            s.var_value = &var->shared_value();
           }
           continue;
         }

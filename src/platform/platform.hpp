@@ -273,4 +273,60 @@ bool clipboard_get(std::string& text);
 bool clipboard_set(const std::string& text);
 void clipboard_clear();
 bool clipboard_is_empty();
+
+// ---- Processes ----
+// The last failure of a platform call made for a script (an errno value), kept per
+// thread; scripts read it with get_win_error and clear it with win_error clear.
+int last_error();
+void set_last_error(int code);
+// The program that runs command lines: $COMSPEC when set, else /bin/sh.
+std::string command_interpreter();
+// Starts a program with an argument vector (looked up along PATH when it names no
+// directory). The child inherits the standard handles, or writes its standard output
+// and error into *output_fd (the read end of a pipe, to be closed by the caller)
+// when that is given, or into nothing when `discard_output` is set. Returns the
+// child's id; -1 when it cannot start (last_error says why).
+long process_start(const std::vector<std::string>& argv, int* output_fd = nullptr, bool discard_output = false);
+// Waits for a child without limit and reaps it: its exit code, 128 plus the signal
+// number when a signal ended it; -1 when it cannot be waited for.
+int process_wait(long pid);
+// Reaps the children started without waiting that have ended since.
+void process_reap_finished();
+// Keeps a child that nobody waits for from staying behind as a zombie.
+void process_forget(long pid);
+// Reads a descriptor until the end (4,096 bytes a piece), calling piece() for each
+// piece as it arrives; the descriptor is closed afterwards.
+void read_all(int fd, void (*piece)(void* ctx, const char* data, size_t n), void* ctx);
+long process_id();
+long thread_id();
+// Resident memory of a process in bytes; -3 when there is no such process.
+int64_t process_resident_bytes(long pid);
+// Private resident memory of the running process in bytes; -2 when it cannot be known.
+int64_t process_private_bytes();
+// Sets or (value null) removes an environment variable; false when refused.
+bool env_set(const char* name, const char* value);
+// The account's security identifier in the form the platform knows ("S-1-22-1-UID" for
+// a local user, "S-1-22-2-GID" for a group); empty when the name is unknown.
+std::string account_sid(const std::string& account);
+
+// ---- Sockets ----
+// A connected TCP stream to host:port (names resolved for IPv4 and IPv6, each candidate
+// tried in order, each connect bounded by timeout_ms). Returns the socket or -1; *stage
+// says where it failed: 1 name resolution (*error is the resolver's code), 2 socket
+// creation, 3 no candidate connected (*error an errno value).
+int tcp_connect(const std::string& host, const std::string& port, int timeout_ms, int* stage, int* error);
+// Sends all bytes; false (errno in *error) on failure or when the peer stops taking
+// them for timeout_ms.
+bool tcp_send_all(int sock, const char* data, size_t n, int timeout_ms, int* error);
+// Receives up to n bytes: the count, 0 when the peer closed, -1 on error, -2 when
+// nothing arrived for timeout_ms.
+long tcp_receive(int sock, char* data, size_t n, int timeout_ms);
+void tcp_close(int sock);
+
+// ---- Dynamic libraries ----
+// Opens a shared object: a name without "/" is found by the platform's library search
+// (never the current directory by itself); null on failure, with the reason in *why.
+void* library_open(const std::string& path, std::string* why);
+void* library_symbol(void* handle, const char* name);
+void library_close(void* handle);
 }  // namespace plat

@@ -109,8 +109,7 @@ static ReturnCode orvelCommandArraySet(Interp* i, int argc, char** argv, void*) 
 }
 
 // dim name size
-static ReturnCode orvelCommandDim(Interp* i, int argc, char** argv, void*) {
-  if (argc < 3) return orvelArityError(i, argc, argv);
+static ReturnCode orvelCommandDim(Interp* i, int, char** argv, void*) {
   Var* v = orvelGetVar(i, argv[1], -1);
   if (v) {
     if (orvel_array_storage(i, v)->type == VT_ARRAY)
@@ -880,7 +879,7 @@ constexpr CommandSpec kArrayCommands[] = {
     {"array_set", orvelCommandArraySet, 0, 0, 0, report_array_exception},
     {"array_to_list", orvelCommandArrayToList, 2, 0, 0, report_array_exception},
     {"array_to_string", orvelCommandArrayToString, 2, 0, 0, report_array_exception},
-    {"dim", orvelCommandDim},
+    {"dim", orvelCommandDim, 3},
     {"list_to_array", orvelCommandListToArray, 3, 0, 0, report_array_exception},
     {"string_to_array", orvelCommandStringToArray, 3, 0, 0, report_array_exception},
 };

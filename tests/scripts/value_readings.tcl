@@ -19,6 +19,13 @@ set y $x
 incr x
 puts "$x $y"
 
+set n 5
+puts [expr {$n * 2}]
+append n 0
+puts [expr {$n * 2}]
+incr n
+puts [expr {$n * 2}]
+
 set e {1 + 2}
 puts [expr $e]
 append e { + 3}

@@ -136,8 +136,12 @@ TEST_F(Interpreter, WaitsSleepWithoutSpinning) {
     double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     auto wall_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wall0).count();
-    EXPECT_GE(wall_ms, c.min_ms) << c.script;
-    EXPECT_LT(cpu_ms, c.min_ms / 3.0) << c.script;
+    // The waits count whole milliseconds of the platform clock, so the start may
+    // fall late in its millisecond: up to one less is still the full wait.
+    EXPECT_GE(wall_ms, c.min_ms - 1) << c.script;
+    // A spinning wait would burn about as much processor time as the wall time; a
+    // margin below that keeps a loaded machine's start-up work from failing the test.
+    EXPECT_LT(cpu_ms, c.min_ms * 0.75) << c.script;
   }
   // A variable whose changed flag is set ends the wait at once.
   auto wall0 = std::chrono::steady_clock::now();

@@ -30,11 +30,14 @@ void register_file_command(Interp* i);
 void register_file_system_commands(Interp* i);
 void register_format_commands(Interp* i);
 void register_help_commands(Interp* i);
+void register_http_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_keyboard_commands(Interp* i);
+void register_lib_command(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
 void register_output_commands(Interp* i);
+void register_process_commands(Interp* i);
 void register_random_commands(Interp* i);
 void register_source_command(Interp* i);
 void register_shell_commands(Interp* i);
@@ -66,11 +69,14 @@ static constexpr ModuleRegistrar kModules[] = {
     register_file_system_commands,
     register_format_commands,
     register_help_commands,
+    register_http_commands,
     register_info_commands,
     register_keyboard_commands,
+    register_lib_command,
     register_list_commands,
     register_option_commands,
     register_output_commands,
+    register_process_commands,
     register_random_commands,
     register_source_command,
     register_shell_commands,
