@@ -30,7 +30,7 @@ static ReturnCode orvelCommandBeep(Interp* i, int argc, char** argv, void*) {
 
 // The bytes of a Base64 text (RFC 4648 alphabet, "=" padding; line breaks and
 // spaces between the groups are skipped); nullopt when it is not Base64.
-static std::optional<std::string> base64_decode(std::string_view text) {
+static std::optional<std::string> strict_base64_bytes(std::string_view text) {
   std::string out;
   uint32_t bits = 0;
   int have = 0, pads = 0;
@@ -86,7 +86,7 @@ static ReturnCode orvelCommandPlayWav(Interp* i, int argc, char** argv, void*) {
       orvelReport(i, "%s: Invalid variable '%s'\n", argv[0], var_name);
       return ORVEL_ERROR;
     }
-    const std::optional<std::string> image = base64_decode(text);
+    const std::optional<std::string> image = strict_base64_bytes(text);
     if (!image) {
       orvelReport(i, "%s: Invalid variable contents '%s'\n", argv[0], var_name);
       return ORVEL_ERROR;
