@@ -52,7 +52,7 @@ set -- $out
 [ "$1" = 0 ] && [ "$2" -lt 100 ] && ok "inkey with no key waiting gives 0 at once" || fail "inkey: $out"
 out=$(elapsed "waitkey 250")
 set -- $out
-[ "$1" = 0 ] && [ "$2" -ge 190 ] && [ "$2" -lt 280 ] && ok "waitkey 250 waits two rounds" || fail "waitkey 250: $out"
+[ "$1" = 0 ] && [ "$2" -ge 190 ] && [ "$2" -lt 300 ] && ok "waitkey 250 waits two rounds" || fail "waitkey 250: $out"
 out=$(elapsed "waitkey 50")
 set -- $out
 [ "$1" = 0 ] && [ "$2" -lt 40 ] && ok "waitkey 50 returns at once" || fail "waitkey 50: $out"

@@ -194,7 +194,7 @@ restored "Ctrl+C in a dialog"
 
 # ---- Esc stops an array walk ----
 start 'for {set k 0} {< $k 2000} {incr k} {set big($k) $k}
-puts "typing..."; sleep 1500
+puts "typing..."; sleep 3000
 array walk big
 puts "walk done"'
 expect '^typing' "a walk is about to start"
