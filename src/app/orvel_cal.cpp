@@ -8,6 +8,7 @@
 #include "app/shared/app.hpp"
 #include "core/interp.hpp"
 #include "core/output.hpp"
+#include "host/keyboard.hpp"
 #include "platform/platform.hpp"
 #include "shell/help_viewer.hpp"
 
@@ -98,8 +99,7 @@ int run_calendar(int argc, char** argv) {
     }
     if (pause) {
       plat::console_set_attr(7);
-      print("Press a key...");
-      plat::read_key();
+      pause_with_message("Press a key...", false);
       plat::console_reset();
     }
     plat::flush_stdout();

@@ -44,8 +44,29 @@ void sleep_ms(uint32_t ms);
 // Without a terminal the bytes of standard input are read; at the end of input,
 // Esc (27).
 int read_key();
-// True when a key is waiting (the second code of a two-code key counts).
+// True when a key is waiting (the second code of a two-code key counts). Without a
+// terminal, the end of input counts as a key (it reads as Esc).
 bool key_waiting();
+// Waits up to ms milliseconds for a key; true when one is waiting. A terminal is in
+// raw mode meanwhile, so a key needs no Enter and is not echoed.
+bool wait_for_key(uint32_t ms);
+// The key typed on the terminal, read (-1 when none is waiting). Never looks at a
+// redirected input, so a long loop that polls it cannot eat a script's input, nor
+// at the terminal of a job in the background.
+int poll_terminal_key();
+// Keeps the terminal in raw mode from construction to destruction, so keys typed
+// between reads are neither echoed nor held for a line end.
+class RawKeySession {
+ public:
+  RawKeySession();
+  ~RawKeySession();
+  RawKeySession(const RawKeySession&) = delete;
+  RawKeySession& operator=(const RawKeySession&) = delete;
+};
+// Switches to the terminal's second screen with the cursor hidden (on) or back to the
+// first screen as it was (off); only on a terminal. A signal that ends the process
+// during a RawKeySession switches back too.
+void dialog_screen(bool on);
 // Drops the keys already typed on a terminal (never bytes of a redirected input).
 void discard_typed_keys();
 bool stdin_is_terminal();
@@ -224,6 +245,35 @@ void console_cursor_up(int n);
 }  // namespace plat
 
 namespace plat {
+// ---- Other programs (argument vectors, never a shell) ----
+// The path of a program found on PATH; empty when there is none.
+std::string find_program(const std::string& name);
+// Runs a program with `input` on its standard input and, when `output` is given,
+// its standard output collected there (else /dev/null); standard error goes to
+// /dev/null. A program still running after timeout_ms is killed with what it
+// started. Its exit status; -1 when it could not start, was killed or timed out.
+int run_program(const std::vector<std::string>& argv, const std::string& input, std::string* output,
+                uint32_t timeout_ms);
+
+// ---- Sound (through aplay; false when it is missing or refuses the sound) ----
+// Starts playing a WAV file in the background, again and again when looping, after
+// stopping what played before. False when the file cannot be read, no player
+// exists or the player gives up at once.
+bool sound_play_file(const std::string& path, bool loop);
+// The same for the bytes of a WAV file held in memory.
+bool sound_play_image(const std::string& bytes, bool loop);
+// Stops the sound that plays, if any.
+void sound_stop();
+// The terminal bell, only when standard output is a terminal.
+void terminal_bell();
+
+// ---- Clipboard: the system's through wl-copy/wl-paste or xclip, else the process's own ----
+// The text on the clipboard; false when it holds none (or cannot be read).
+bool clipboard_get(std::string& text);
+bool clipboard_set(const std::string& text);
+void clipboard_clear();
+bool clipboard_is_empty();
+
 // ---- Processes ----
 // The last failure of a platform call made for a script (an errno value), kept per
 // thread; scripts read it with get_win_error and clear it with win_error clear.

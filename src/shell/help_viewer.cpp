@@ -13,6 +13,7 @@
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "host/console.hpp"
+#include "host/keyboard.hpp"
 #include "platform/platform.hpp"
 
 #ifndef ORVEL_DATA_DIR
@@ -51,17 +52,6 @@ static bool is_word_char(char c) {
 static bool file_readable(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return static_cast<bool>(f);
-}
-
-// The paused prompt: typed-ahead keys are dropped, the message shown, and the
-// next key (its first code) returned.
-static int pause_for_key(const char* message, bool line_end) {
-  plat::discard_typed_keys();
-  if (message && *message) print_text(message);
-  plat::flush_stdout();
-  const int key = plat::read_key();
-  if (line_end) print_text("\n");
-  return key;
 }
 
 std::string find_help_file() {
@@ -319,7 +309,7 @@ int show_text_pages(const char* const* lines, int count, int title_attr, bool ma
       }
       plat::flush_stdout();
       if (!paging || i == 0 || (i + 1) % p != 0) continue;
-      key = pause_for_key("-- More (PgUp, PgDn, Home, End, Esc quits) --", true);
+      key = pause_with_message("-- More (PgUp, PgDn, Home, End, Esc quits) --", true);
       // The prompt's row is cleared and the next page goes on in it.
       plat::console_cursor_up(1);
       clear_to_end_of_line(' ');
@@ -549,7 +539,7 @@ int read_help_file(Interp* i, const char* file, const char* key, int mode, bool 
           print_formatted("%s\n", line.c_str());
         }
         if (++counter == page) {
-          const int k = pause_for_key("-- more --", false);
+          const int k = pause_with_message("-- more --", false);
           print_text("\r");
           clear_to_end_of_line(' ');
           print_text("\r");

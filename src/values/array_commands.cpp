@@ -575,6 +575,8 @@ static hash_table_output console_output() {
   out.write = [](std::string_view s) { orvel_print(s); };
   out.set_colour = [](int attribute) { plat::console_set_attr(attribute); };
   out.restore_colour = [] { plat::console_reset(); };
+  // Esc typed on the terminal stops a walk.
+  out.poll_key = plat::poll_terminal_key;
   return out;
 }
 

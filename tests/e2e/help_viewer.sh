@@ -130,8 +130,10 @@ cmp -s out.txt want.txt && ok "no help file" || { fail "no help file"; diff want
 
 # orvel_cal /?: 25 lines in pages of 22 (the window size is unknown without a terminal);
 # a key at the prompt goes on, Esc at the end closes; the end of input counts as Esc.
+# The console is open, so the prompt's line end is CR LF.
+cr=$(printf '\r')
 printf ' ' | "$cal" /? > out.txt; code=$?
-[ $code = 0 ] && grep -q '^-- More (PgUp, PgDn, Home, End, Esc quits) --$' out.txt \
+[ $code = 0 ] && grep -q "^-- More (PgUp, PgDn, Home, End, Esc quits) --$cr\$" out.txt \
   && [ "$(grep -n -- '-- More' out.txt | cut -d: -f1)" = 23 ] \
   && grep -q '^-- End - ESC to Close --' out.txt && grep -q 'https://' out.txt \
   && ok "orvel_cal /? pages" || { fail "orvel_cal /? (exit $code)"; cat -A out.txt | head -40; }

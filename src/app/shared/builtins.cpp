@@ -23,6 +23,8 @@ void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
 void register_date_commands(Interp* i);
+void register_desktop_commands(Interp* i);
+void register_dialog_commands(Interp* i);
 void register_dict_commands(Interp* i);
 void register_eval_commands(Interp* i);
 void register_expr_commands(Interp* i);
@@ -32,6 +34,7 @@ void register_format_commands(Interp* i);
 void register_help_commands(Interp* i);
 void register_http_commands(Interp* i);
 void register_info_commands(Interp* i);
+void register_keyboard_commands(Interp* i);
 void register_let_command(Interp* i);
 void register_lib_command(Interp* i);
 void register_list_commands(Interp* i);
@@ -63,6 +66,8 @@ static constexpr ModuleRegistrar kModules[] = {
     register_console_commands,
     register_control_flow_commands,
     register_date_commands,
+    register_desktop_commands,
+    register_dialog_commands,
     register_dict_commands,
     register_eval_commands,
     register_expr_commands,
@@ -72,6 +77,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_help_commands,
     register_http_commands,
     register_info_commands,
+    register_keyboard_commands,
     register_let_command,
     register_lib_command,
     register_list_commands,

@@ -27,10 +27,19 @@ volatile sig_atomic_t g_raw_active = 0;
 constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 struct sigaction g_previous[sizeof kRestoreSignals / sizeof kRestoreSignals[0]];
 
+// A dialog has the terminal's second screen up (and the cursor hidden).
+volatile sig_atomic_t g_dialog_screen = 0;
+constexpr char kLeaveDialogScreen[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
 // Puts the terminal back and lets the signal do what it would have done.
 void restore_on_signal(int sig) {
   if (g_raw_active) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
   g_raw_active = 0;
+  if (g_dialog_screen) {
+    const ssize_t n = write(STDOUT_FILENO, kLeaveDialogScreen, sizeof kLeaveDialogScreen - 1);
+    (void)n;
+    g_dialog_screen = 0;
+  }
   for (size_t k = 0; k < sizeof kRestoreSignals / sizeof kRestoreSignals[0]; k++)
     if (kRestoreSignals[k] == sig) sigaction(sig, &g_previous[k], nullptr);
   raise(sig);
@@ -72,6 +81,22 @@ class RawTerminal {
       sigaction(kRestoreSignals[k], &g_previous[k], nullptr);
   }
   bool active_ = false;
+};
+
+// Raw mode held across several reads (RawKeySession); reads inside it need no mode
+// change of their own.
+int g_session_depth = 0;
+std::optional<RawTerminal> g_session;
+
+// Raw mode for one operation unless a session holds it already.
+class RawForOne {
+ public:
+  RawForOne() {
+    if (g_session_depth == 0 && isatty(STDIN_FILENO)) raw_.emplace();
+  }
+
+ private:
+  std::optional<RawTerminal> raw_;
 };
 
 // One byte of standard input; -1 at the end.
@@ -161,8 +186,7 @@ int read_key() {
     return code;
   }
   const bool tty = isatty(STDIN_FILENO);
-  std::optional<RawTerminal> raw;
-  if (tty) raw.emplace();
+  RawForOne raw;
   int c = read_byte();
   if (c == 27) c = decode_escape();
   else if (c == 127) c = 8;
@@ -171,10 +195,49 @@ int read_key() {
   return c;
 }
 
-bool key_waiting() {
+bool key_waiting() { return wait_for_key(0); }
+
+bool wait_for_key(uint32_t ms) {
+  std::fflush(stdout);
   if (g_pending >= 0) return true;
-  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
+  // A terminal in line mode shows nothing before Enter, so it is asked in raw mode.
+  RawForOne raw;
+  const uint64_t until = tick_ms() + ms;
+  for (;;) {
+    const uint64_t now = tick_ms();
+    const int left = now >= until ? 0 : static_cast<int>(until - now);
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    const int r = poll(&p, 1, left);
+    if (r > 0) return true;
+    if (r == 0 || errno != EINTR) return false;
+  }
+}
+
+int poll_terminal_key() {
+  // A job in the background may not change the terminal's mode (it would be stopped).
+  if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp() || !key_waiting()) return -1;
+  return read_key();
+}
+
+RawKeySession::RawKeySession() {
+  if (g_session_depth++ == 0 && isatty(STDIN_FILENO)) g_session.emplace();
+}
+
+RawKeySession::~RawKeySession() {
+  if (--g_session_depth == 0) g_session.reset();
+}
+
+void dialog_screen(bool on) {
+  if (!stdout_is_terminal() || (on == (g_dialog_screen != 0))) return;
+  std::fflush(stdout);
+  if (on) {
+    std::fputs("\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J", stdout);
+    g_dialog_screen = 1;
+  } else {
+    std::fputs(kLeaveDialogScreen, stdout);
+    g_dialog_screen = 0;
+  }
+  std::fflush(stdout);
 }
 
 void discard_typed_keys() {
