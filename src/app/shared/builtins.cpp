@@ -15,9 +15,11 @@
 
 void register_append_command(Interp* i);
 void register_arith_commands(Interp* i);
+void register_assert_command(Interp* i);
 void register_array_commands(Interp* i);
 void register_binary_command(Interp* i);
 void register_channel_commands(Interp* i);
+void register_char_commands(Interp* i);
 void register_charset_commands(Interp* i);
 void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
@@ -51,6 +53,7 @@ void register_string_functions(Interp* i);
 void register_time_commands(Interp* i);
 void register_var_commands(Interp* i);
 void register_var_info_commands(Interp* i);
+void register_var_utility_commands(Interp* i);
 void register_proc_commands(Interp* i);
 void register_error_commands(Interp* i);
 void register_exit_command(Interp* i);
@@ -58,9 +61,11 @@ void register_exit_command(Interp* i);
 static constexpr ModuleRegistrar kModules[] = {
     register_append_command,
     register_arith_commands,
+    register_assert_command,
     register_array_commands,
     register_binary_command,
     register_channel_commands,
+    register_char_commands,
     register_charset_commands,
     register_compare_commands,
     register_console_commands,
@@ -94,6 +99,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_time_commands,
     register_var_commands,
     register_var_info_commands,
+    register_var_utility_commands,
     register_proc_commands,
     register_error_commands,
     register_exit_command,  // exit comes after all the others
