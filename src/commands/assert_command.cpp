@@ -68,6 +68,7 @@ ReturnCode orvelCommandAssert(Interp* i, int argc, char** argv, void*) {
   if (unescape) orvel_unescape_inplace(test);
   if (trace) console_printf("assert trace: rvalue: '%.40s'...\n", test.c_str());
   ReturnCode rc = orvel_eval(i, test);
+  const bool holds = orvel_result(i) == "1";
   if (crlf) SafeWriteFile("\r\n");
   bool removed = remove_test_var(i, var_name);
   if (rc != ORVEL_OK) {
@@ -85,7 +86,7 @@ ReturnCode orvelCommandAssert(Interp* i, int argc, char** argv, void*) {
     return ORVEL_ERROR;
   }
   int saved = get_text_attribute();
-  if (orvel_result(i) == "1") {
+  if (holds) {
     if (verbose) {
       set_text_attribute(10);
       SafeWriteFile("assert: ");
