@@ -90,7 +90,7 @@ ReturnCode orvelCommandIsEmpty(Interp* i, int, char** argv, void*) {
   if (!v) return truth(i, true);
   if (v->type == VT_ARRAY || v->type == VT_DICTIONARY) {
     Var* real = orvel_link_target(i, v);
-    if (!real || !real->table || real->table->size() < 1) return truth(i, true);
+    if (!real || !real->table || real->table->count() < 1) return truth(i, true);
   }
   if (v->type == VT_STACK && v->stack && v->stack->is_empty()) return truth(i, true);
   return truth(i, v->value().empty());

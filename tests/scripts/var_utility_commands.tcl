@@ -32,6 +32,13 @@ foreach script {
   {is_empty arr(k)}
   {is_empty arr}
   {set blank ""; is_empty blank}
+  {dict set dd a 1; is_empty dd}
+  {dict unset dd a; is_empty dd}
+  {type dd}
+  {stack create st 4; is_empty st}
+  {stack push st x; is_empty st}
+  {type st}
+  {array set ar {k v}; unset ar(k); is_empty ar}
   {is_empty a}
   {is_active outer}
   {outer}
