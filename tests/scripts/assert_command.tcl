@@ -7,6 +7,8 @@ foreach script {
   {assert 4 {== $_ 5} -line 12}
   {assert 7 {== $_ 7} -line 3 -v}
   {assert 9 {== $v 9} -var v}
+  {assert 1 {== $_ 1} -trace}
+  {assert 2 {== $_ 2} -crlf}
   {info exists v}
   {set _ keep; assert 1}
   {set _}
