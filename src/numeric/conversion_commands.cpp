@@ -10,6 +10,7 @@
 
 #include "core/interp.hpp"
 #include "lang/number.hpp"
+#include "numeric/expr.hpp"
 
 // Last-line marker that exception reports quote for these handlers.
 constexpr long kLineConversion = 35010;
@@ -66,19 +67,6 @@ static int64_t read_radix_value(const char* text) {
   if (std::strncmp(text, "0o", 2) == 0)
     return static_cast<int32_t>(static_cast<uint32_t>(parse_octal(text)));
   return read_int64_decimal(text);
-}
-
-// Half away from zero at the given number of decimals (negative counts as 0); 0 stays 0.
-static double round_half_away(double x, int places) {
-  if (x == 0.0) return x;
-  if (places < 0) places = 0;
-  double scale = std::pow(10.0, places);
-  double y = x * scale;
-  if (!std::isfinite(y)) return x;  // more places than a double holds
-  double whole = 0.0;
-  double frac = std::modf(y, &whole);
-  if (x >= 0) return (frac >= 0.5 ? whole + 1.0 : whole) / scale;
-  return (frac <= -0.5 ? whole - 1.0 : whole) / scale;
 }
 
 // A zero result is written without a minus sign.

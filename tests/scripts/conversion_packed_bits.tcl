@@ -22,3 +22,6 @@ foreach script "
   puts "$script = <[eval $script]>"
 }
 puts "bit errors: [catch {bit invert &q}] [catch {bit flip 1}]"
+# Under another name the packed-number handler knows neither direction.
+rename mkn pack
+puts "renamed: [catch {pack 12}]"
