@@ -37,6 +37,11 @@ bool expr_translate(Interp* i, const std::string& text, std::string& out, bool f
 
 // ---- The math function table ----
 
+// x rounded half away from zero to `places` decimals (negative counts as 0); 0 stays
+// 0, and a value too large to scale is returned unchanged. Shared by the function
+// round and the command round.
+double round_half_away(double x, int places);
+
 // The argument count of a function name (letter case ignored), or -1.
 int expr_function_arity(const char* name);
 // The 40 function names in table order.

@@ -85,8 +85,7 @@ static std::string fixed_text(double v, int places) {
 }
 #pragma GCC diagnostic pop
 
-// Half away from zero at the given number of decimals; 0 stays 0.
-static double round_places(double x, int places) {
+double round_half_away(double x, int places) {
   if (x == 0.0) return x;
   if (places < 0) places = 0;
   double scale = std::pow(10.0, places);
@@ -160,7 +159,7 @@ static bool call_one(Interp* i, const char* name, Fn fn, const std::string& arg,
     case Fn::Sqr: out = format_float(x * x); return true;
     case Fn::Degrees: out = format_float(x * 57.29577951471995); return true;
     case Fn::Fraction: out = format_float(x - static_cast<double>(double_to_int32(x))); return true;
-    case Fn::Round: out = fixed_text(round_places(x, 0), 0); return true;
+    case Fn::Round: out = fixed_text(round_half_away(x, 0), 0); return true;
     case Fn::Bool:
       if (is_number_text(a))
         out = read_int32_decimal(a) != 0 ? "1" : "0";
@@ -220,7 +219,7 @@ static bool call_two(Interp* i, Fn fn, const std::string& a, const std::string& 
       int32_t places = read_int32_decimal(b.c_str());
       if (places < 0) places = 0;
       if (places > 340) places = 340;
-      out = fixed_text(round_places(x, places), places);
+      out = fixed_text(round_half_away(x, places), places);
       return true;
     }
     case Fn::Rnd: {

@@ -24,6 +24,7 @@ void register_charset_commands(Interp* i);
 void register_compare_commands(Interp* i);
 void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
+void register_conversion_commands(Interp* i);
 void register_date_commands(Interp* i);
 void register_desktop_commands(Interp* i);
 void register_dialog_commands(Interp* i);
@@ -70,6 +71,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_compare_commands,
     register_console_commands,
     register_control_flow_commands,
+    register_conversion_commands,
     register_date_commands,
     register_desktop_commands,
     register_dialog_commands,
