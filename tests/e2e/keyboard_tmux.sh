@@ -11,13 +11,7 @@ fail() { echo "FAIL: $*"; status=1; }
 ok() { echo "ok: $*"; }
 work=$(mktemp -d)
 base="orvel-keys-$$"
-runs=0
-sock="$base-0"
-cleanup() {
-  for n in $(seq 0 "$runs"); do tmux -L "$base-$n" kill-server >/dev/null 2>&1; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/tmux.sh"
 cd "$work" || exit 1
 mkdir -p files/sub
 touch files/a.txt files/b.jpg files/sub/c.jpg
@@ -27,27 +21,10 @@ touch files/a.txt files/b.jpg files/sub/c.jpg
 prelude='proc next {} {getkey}'
 go() { keys z; }
 
-# Runs a script in a fresh 80x24 window on a tmux server of its own; afterwards the
-# window shows __END__, the exit code and the terminal's modes.
+# Runs a script in a fresh 80x24 window.
 start() {
-  tmux -L "$sock" kill-server >/dev/null 2>&1
-  runs=$((runs + 1))
-  sock="$base-$runs"
-  printf '%s\n%s\n' "$prelude" "$1" > "script$runs.tcl"
-  tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 24 \
-    "trap true INT; cd '$work' && TERM=xterm '$orvel' script$runs.tcl; echo __END__ \$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; sleep 60"
-}
-screen() { tmux -L "$sock" capture-pane -p "$@" 2>/dev/null; }
-keys() { tmux -L "$sock" send-keys "$@"; }
-wait_for() {
-  for _ in $(seq 1 50); do
-    screen | grep -qE -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-expect() {  # pattern, description
-  if wait_for "$1"; then ok "$2"; else fail "$2"; screen | sed 's/^/    | /'; fi
+  printf '%s\n%s\n' "$prelude" "$1" > "script$((runs + 1)).tcl"
+  run_in_window "TERM=xterm '$orvel' script$((runs + 1)).tcl" 80 24
 }
 restored() { expect 'icanon echo' "$1: the terminal is in line mode with echo afterwards"; }
 
@@ -71,11 +48,7 @@ expect '^w=27$' "waitkey gives Esc"
 restored "pause and waitkey"
 
 # orvel_cal /PAUSE waits at the paused prompt after the calendar.
-tmux -L "$sock" kill-server >/dev/null 2>&1
-runs=$((runs + 1))
-sock="$base-$runs"
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 24 \
-  "TERM=xterm '$cal' /PAUSE; echo __END__ \$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; sleep 60"
+run_in_window "TERM=xterm '$cal' /PAUSE" 80 24
 expect 'Press a key\.\.\.$' "orvel_cal /PAUSE shows the paused prompt"
 sleep 0.3
 screen | grep -q '__END__' && fail "orvel_cal /PAUSE waits for a key" || ok "orvel_cal /PAUSE waits for a key"

@@ -11,37 +11,11 @@ fail() { echo "FAIL: $*"; status=1; }
 ok() { echo "ok: $*"; }
 work=$(mktemp -d)
 base="orvel-shell-$$"
-runs=0
-sock="$base-0"
-cleanup() {
-  for n in $(seq 0 "$runs"); do tmux -L "$base-$n" kill-server >/dev/null 2>&1; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/tmux.sh"
 cd "$work" || exit 1
 
-# Starts a command in a fresh window of the given size (columns, rows), each on a
-# tmux server of its own.
-start() {
-  tmux -L "$sock" kill-server >/dev/null 2>&1
-  runs=$((runs + 1))
-  sock="$base-$runs"
-  tmux -L "$sock" -f /dev/null new-session -d -x "$2" -y "$3" \
-    "trap true INT; cd '$work' && HOME='$work' TERM=xterm $1; echo __END__ \$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; sleep 60"
-}
-screen() { tmux -L "$sock" capture-pane -p "$@" 2>/dev/null; }
-keys() { tmux -L "$sock" send-keys "$@"; }
-# Waits until the screen shows the pattern (grep -E); false after five seconds.
-wait_for() {
-  for _ in $(seq 1 50); do
-    screen | grep -qE -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-expect() {  # pattern, description
-  if wait_for "$1"; then ok "$2"; else fail "$2"; screen | sed 's/^/    | /'; fi
-}
+# Starts a command in a fresh window of the given size (columns, rows).
+start() { run_in_window "HOME='$work' TERM=xterm $1" "$2" "$3"; }
 
 # ---- The shell: editing, history, exit N ----
 start "'$orvel'" 100 30
