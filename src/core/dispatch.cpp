@@ -41,14 +41,21 @@ class FrameWords {
   char** saved_argv_ = nullptr;
 };
 
+// Word k of a call as the traces show it: the word after "-p" of a command that
+// takes a password is "********".
+std::string_view shown_word(int argc, char** argv, int k, bool hides_password) {
+  if (hides_password && k >= 2 && k < argc && std::strcmp(argv[k - 1], "-p") == 0 && argv[k][0]) return "********";
+  return argv[k];
+}
+
 // The command's line on the stack trace while it runs (stacktrace setting on).
 class StackTraceLine {
  public:
-  StackTraceLine(const std::string& name, int argc, char** argv, bool active) {
+  StackTraceLine(const std::string& name, int argc, char** argv, bool active, bool hides_password) {
     if (!active) return;
     std::string line = name.substr(0, 80);
     for (int k = 1; k < argc; k++) {
-      std::string_view a(argv[k]);
+      std::string_view a = shown_word(argc, argv, k, hides_password);
       line.append(" {").append(a.substr(0, 80)).append(a.size() >= 80 ? "...}" : "}");
     }
     pushed_ = orvel_stack_trace_push(std::move(line));
@@ -144,11 +151,8 @@ static void report_exception(Interp* i, ExceptionReporter reporter, int argc, ch
 
 // The words of a call as the breakpoint trace shows them; a password word is masked.
 static std::string traced_words(int argc, char** argv, bool hides_password) {
-  std::vector<std::string_view> words(argv, argv + argc);
-  if (hides_password) {
-    for (int k = 2; k < argc; k++)
-      if (std::strcmp(argv[k - 1], "-p") == 0 && argv[k][0]) words[static_cast<size_t>(k)] = "********";
-  }
+  std::vector<std::string_view> words;
+  for (int k = 0; k < argc; k++) words.push_back(shown_word(argc, argv, k, hides_password));
   std::string joined = orvel_join_words(words);
   return joined.empty() ? "{}" : joined;
 }
@@ -201,7 +205,7 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   }
   if (how & INVOKE_COUNTED) i->cmd_count++;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
-  StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace);
+  StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace, traits & CMD_HIDES_PASSWORD);
   if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   CallWords call_words(i, argv, words);

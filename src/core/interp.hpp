@@ -42,7 +42,8 @@ enum CommandTraits : uint16_t {
   // The command reads the result-kind hint of the command before it (set and its
   // other names), so the dispatcher does not reset the hint for it.
   CMD_TAKES_RESULT_KIND = 1,
-  // The word after "-p" is a password: the breakpoint trace shows it as "********".
+  // The word after "-p" is a password: the stack trace and the breakpoint trace show
+  // it as "********".
   CMD_HIDES_PASSWORD = 2,
 };
 

@@ -18,15 +18,3 @@ void orvel_stack_trace_pop() {
   g_stack_trace.pop(line);
 }
 
-void orvel_stack_trace_mask(std::string_view word, std::string_view shown) {
-  const std::string* top = g_stack_trace.peek();
-  if (!top || word.empty()) return;
-  const std::string as_traced =
-      " {" + std::string(word.substr(0, 80)) + (word.size() >= 80 ? "...}" : "}");
-  const size_t at = top->find(as_traced);
-  if (at == std::string::npos) return;
-  std::string line = *top;
-  line.replace(at, as_traced.size(), " {" + std::string(shown) + "}");
-  orvel_stack_trace_pop();
-  orvel_stack_trace_push(std::move(line));
-}

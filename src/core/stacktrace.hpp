@@ -12,6 +12,3 @@ std::vector<std::string> orvel_stack_trace_lines();
 // False when the stack is full and the line was not kept (then pop nothing for it).
 bool orvel_stack_trace_push(std::string line);
 void orvel_stack_trace_pop();
-// Shows `word` as `shown` in the innermost line (a password among its words); nothing
-// when that line does not hold the word.
-void orvel_stack_trace_mask(std::string_view word, std::string_view shown);

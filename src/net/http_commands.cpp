@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/interp.hpp"
-#include "core/stacktrace.hpp"
 #include "host/file_support.hpp"
 #include "lang/number.hpp"
 #include "platform/platform.hpp"
@@ -279,11 +278,11 @@ std::string request_text(const Request& rq) {
   return r + "\r\n";
 }
 
-// The words of one http call; the password word is shown masked while the call runs.
+// The words of one http call; the password word is shown masked while the call
+// runs (info level reads the frame's words; the traces mask it themselves).
 class MaskedWord {
  public:
   MaskedWord(char** argv, int k) : argv_(argv), k_(k), saved_(argv[k]), shown_(std::strlen(argv[k]) ? "********" : "") {
-    orvel_stack_trace_mask(saved_, shown_);
     argv_[k_] = shown_.data();
   }
   ~MaskedWord() { argv_[k_] = saved_; }
