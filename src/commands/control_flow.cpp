@@ -47,9 +47,10 @@ static std::string strip_line_breaks(const char* text) {
 
 // A condition in command mode: the script's result. An empty condition is an empty
 // value, not the previous command's result.
-static ReturnCode command_condition(Interp* i, const PreparedScript& script, std::string& value) {
+template <class Run>
+static ReturnCode command_condition(Interp* i, std::string& value, Run run) {
   orvel_set_result(i, "");
-  ReturnCode rc = orvel_eval_prepared(i, script);
+  ReturnCode rc = run();
   value = orvel_result(i);
   return rc;
 }
@@ -71,18 +72,14 @@ static ReturnCode expression_condition(Interp* i, const char* text, const char* 
 
 ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
                                 ConditionForm form) {
-  if (!orvel_settings.expression) return command_condition(i, orvel_prepare(text), value);
+  if (!orvel_settings.expression)
+    return command_condition(i, value, [&] { return orvel_eval_prepared(i, orvel_prepare(text)); });
   return expression_condition(i, text, command, value, form);
 }
 
 ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
                                      ConditionForm form) {
-  if (!orvel_settings.expression) {
-    orvel_set_result(i, "");
-    ReturnCode rc = orvel_eval_word(i, argv, k);
-    value = orvel_result(i);
-    return rc;
-  }
+  if (!orvel_settings.expression) return command_condition(i, value, [&] { return orvel_eval_word(i, argv, k); });
   return expression_condition(i, argv[k], command, value, form);
 }
 
@@ -91,7 +88,7 @@ ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* 
 static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, const char* command,
                                  std::string& value) {
   if (orvel_settings.expression) return orvel_eval_condition(i, text, command, value);
-  return command_condition(i, prepared, value);
+  return command_condition(i, value, [&] { return orvel_eval_prepared(i, prepared); });
 }
 
 bool orvel_truth_number(const std::string& value) {

@@ -70,29 +70,6 @@ class StackTraceLine {
   bool pushed_ = false;
 };
 
-// The words of the call, as values, while it runs; the caller's come back after.
-class CallWords {
- public:
-  CallWords(Interp* i, char** argv, const Value* words)
-      : i_(words ? i : nullptr), saved_argv_(i->call_argv), saved_words_(i->call_words) {
-    if (!i_) return;
-    i->call_argv = argv;
-    i->call_words = words;
-  }
-  ~CallWords() {
-    if (!i_) return;
-    i_->call_argv = saved_argv_;
-    i_->call_words = saved_words_;
-  }
-  CallWords(const CallWords&) = delete;
-  CallWords& operator=(const CallWords&) = delete;
-
- private:
-  Interp* i_;
-  char** saved_argv_;
-  const Value* saved_words_;
-};
-
 #ifndef NDEBUG
 // Debug builds check that a handler leaves its words as it got them: a word may
 // share its text with a variable, so a handler that wrote into argv[k] where it
@@ -127,6 +104,41 @@ class WordsUnchanged {
   std::vector<uint64_t> sums_;
 };
 #endif
+
+// The words of the call, as values, while it runs; the caller's come back after.
+class CallWords {
+ public:
+  CallWords(Interp* i, int argc, char** argv, const Value* words)
+      : i_(words ? i : nullptr),
+        saved_argv_(i->call_argv),
+        saved_words_(i->call_words)
+#ifndef NDEBUG
+        ,
+        unchanged_(argc, argv, words)
+#endif
+  {
+    (void)argc;
+    if (!i_) return;
+    i->call_argv = argv;
+    i->call_words = words;
+  }
+  ~CallWords() {
+    if (!i_) return;
+    i_->call_argv = saved_argv_;
+    i_->call_words = saved_words_;
+  }
+  CallWords(const CallWords&) = delete;
+  CallWords& operator=(const CallWords&) = delete;
+
+ private:
+  Interp* i_;
+  char** saved_argv_;
+  const Value* saved_words_;
+#ifndef NDEBUG
+  WordsUnchanged unchanged_;
+#endif
+};
+
 
 class HandlerDepth {
  public:
@@ -208,10 +220,7 @@ static ReturnCode invoke_debugging(Interp* i, const Command* c, int argc, char**
   StackTraceLine trace(name, argc, argv, orvel_settings.stacktrace, traits & CMD_HIDES_PASSWORD);
   if (orvel_settings.single_step && !orvel_single_step_prompt(i, name)) return ORVEL_STOP;
   if ((how & INVOKE_RESULT_KIND) && !(traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
-  CallWords call_words(i, argv, words);
-#ifndef NDEBUG
-  WordsUnchanged unchanged(argc, argv, words);
-#endif
+  CallWords call_words(i, argc, argv, words);
   const ReturnCode rc = call_handler(i, target, argc, argv);
   if (traced) {
     char buf[80];
@@ -230,10 +239,7 @@ ReturnCode orvel_invoke(Interp* i, const Command* c, int argc, char** argv, unsi
   if (how & INVOKE_COUNTED) i->cmd_count++;
   if ((how & INVOKE_RESULT_KIND) && !(c->traits & CMD_TAKES_RESULT_KIND)) i->result_kind = 0;
   FrameWords frame_words(i, argc, argv, how & INVOKE_FRAME_WORDS);
-  CallWords call_words(i, argv, words);
-#ifndef NDEBUG
-  WordsUnchanged unchanged(argc, argv, words);
-#endif
+  CallWords call_words(i, argc, argv, words);
   return call_handler(i, target, argc, argv);
 }
 
