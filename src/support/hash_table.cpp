@@ -237,11 +237,14 @@ bool hash_table::set(std::string_view key, std::optional<std::string_view> value
       index_add(added);
       return true;
     }
-    for (node* n = table_[b].get(); n != nullptr; n = n->next.get()) {
-      if (n->key != key) continue;
-      n->value.assign(value ? *value : std::string_view());
-      n->has_value = true;
-      return true;
+    // The key index holds every entry once it is built, so a key it lacks is new;
+    // only a small table walks its chain.
+    if (index_.empty()) {
+      if (node* n = find_in(b, key)) {
+        n->value.assign(value ? *value : std::string_view());
+        n->has_value = true;
+        return true;
+      }
     }
     auto n = std::make_unique<node>();
     n->hash = h;

@@ -370,6 +370,66 @@ TEST(HashTable, GrowthAddsHundredBucketsAndReorders) {
   }
 }
 
+// A model of the placement rules, apart from the table's own code: an entry opens an
+// empty bucket or goes directly after the bucket's first entry; a growth (under the
+// same decision) walks the old buckets in order and re-places every entry the same way.
+struct ChainModel {
+  std::vector<std::vector<std::string>> buckets = std::vector<std::vector<std::string>>(250);
+  std::map<std::string, bool> present;
+  int used = 0, total = 0;
+
+  void place(std::vector<std::vector<std::string>>& into, const std::string& key) {
+    auto& chain = into[hash_table::hash_value(key) % into.size()];
+    if (chain.empty())
+      chain.push_back(key);
+    else
+      chain.insert(chain.begin() + 1, key);
+  }
+  void set(const std::string& key) {
+    const int64_t size = static_cast<int64_t>(buckets.size());
+    if (size >= 200 && size < 2 * static_cast<int64_t>(used) && double(total) / used > 2.5) {
+      std::vector<std::vector<std::string>> grown(buckets.size() + 100);
+      for (const auto& chain : buckets)
+        for (const auto& k : chain) place(grown, k);
+      buckets.swap(grown);
+    }
+    if (present[key]) return;
+    present[key] = true;
+    if (buckets[hash_table::hash_value(key) % buckets.size()].empty()) used++;
+    total++;
+    place(buckets, key);
+  }
+  std::vector<std::string> order() const {
+    std::vector<std::string> out;
+    for (const auto& chain : buckets) out.insert(out.end(), chain.begin(), chain.end());
+    return out;
+  }
+};
+
+// A table far past its last growth has long chains; setting a key again replaces its
+// value in place, and the walk order is the one the placement rules give.
+TEST(HashTable, LargeTableKeepsOrderAndReplacesInPlace) {
+  hash_table t;
+  ChainModel model;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(t.set(std::to_string(i), "v"));
+    model.set(std::to_string(i));
+  }
+  for (int i = 0; i < 20000; i += 7) {
+    ASSERT_TRUE(t.set(std::to_string(i), "again"));
+    model.set(std::to_string(i));
+  }
+  EXPECT_EQ(t.count(), 20000);
+  EXPECT_EQ(t.total_nodes(), 20000);
+  EXPECT_EQ(static_cast<size_t>(t.size()), model.buckets.size());
+  EXPECT_EQ(walk(t), model.order());
+  const std::string* v = nullptr;
+  ASSERT_TRUE(t.get("14", &v));
+  EXPECT_EQ(*v, "again");
+  ASSERT_TRUE(t.get("15", &v));
+  EXPECT_EQ(*v, "v");
+}
+
 TEST(HashTable, RebuildDirections) {
   hash_table t(250);
   t.set("a", "x");
