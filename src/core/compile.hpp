@@ -22,6 +22,9 @@ struct Part {
   bool starts_word;
   bool expand;
   bool has_subscript;
+  bool plain_var;      // a $name with no subscript and no nested reference: its name is
+                       // the token's text up to name_len (a NUL ends it)
+  int name_len;
   int start, end;      // the token's text, start..end inclusive; empty when end < start
   int sub_start, sub_len;
   int context;         // where a syntax error is quoted from

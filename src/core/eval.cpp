@@ -230,6 +230,12 @@ std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length
       t.sub_start = static_cast<int>(p.subscript_start - text);
       t.sub_len = p.subscript_len;
     }
+    if (p.type == PT_VAR && t.end >= t.start) {
+      const std::string_view name = t.text_in(text);
+      t.plain_var = name[0] != '$' && name[0] != '{' && !(t.has_subscript && t.sub_len > 0);
+      const void* nul = std::memchr(name.data(), 0, name.size());
+      t.name_len = static_cast<int>(nul ? static_cast<const char*>(nul) - name.data() : name.size());
+    }
     TokenType cur = p.type;
     if (p.type == PT_EXPAND && !quote_follows) {
       expand = true;
@@ -481,6 +487,15 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
       switch (t.type) {
         case PT_VAR: {
           substituted = true;
+          if (t.plain_var && !no_variables) {
+            // The hot path of $name: the name is read where it lies in the text.
+            Var* v = orvel_get_var_cached(i, std::string_view(text + t.start, static_cast<size_t>(t.name_len)),
+                                          t.var_cache);
+            if (v && v->type != VT_FIELD && v->type != VT_DICTIONARY) {
+              shared = &v->shared_value();
+              break;
+            }
+          }
           piece.assign(t.text_in(text));
           if (!piece.empty() && (piece[0] == '$' || piece[0] == '{')) {
             if (!t.has_subscript) {
