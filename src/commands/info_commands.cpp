@@ -104,10 +104,8 @@ static ReturnCode exists_test(Interp* i, int nwords, char** words, int argc, cha
     joined += words[k];
   }
   const char* name = names == 1 ? single : joined.c_str();
-  bool found = false;
-  if (!name)
-    found = false;
-  else if (std::strchr(name, '(') != nullptr)
+  bool found;
+  if (std::strchr(name, '(') != nullptr)
     found = orvel_array_get_ref(i, name, nullptr, nocase);
   else
     found = orvelGetVar(i, name, -1) != nullptr;
@@ -213,19 +211,17 @@ static ReturnCode orvelCommandHostname(Interp* i, int argc, char** argv, void*) 
 
 // ---- The version text ----
 
-// The name of a version key; there is no Windows version to look up here, so every
-// key read from the kernel gives "Unknown Version" (kernel 6.1 is no Windows 7).
-static const char* version_name(const plat::OsVersion*) { return "Unknown Version"; }
-
 // The version text of info winver and of the summary: default form, -list form, or
-// the bare number with -vernum. The one version source here is the kernel's release,
-// so -truever shows the same numbers.
+// the bare number with -vernum. The one version source here is the kernel's release
+// (0.0.0 when unknown), so -truever shows the same numbers. There is no Windows
+// version to name, and the kernel's numbers are no Windows version keys (kernel 6.1
+// is no Windows 7), so the name is always the table's "Unknown Version".
 static std::string version_text(bool list_form_wanted, bool vernum) {
   plat::OsVersion v;
-  const bool known = plat::os_version(v);
+  if (!plat::os_version(v)) v = plat::OsVersion{};
   const std::string number = fmt("%" PRId32 ".%" PRId32, v.major, v.minor);
   if (vernum) return number;
-  const std::string name = std::string("Windows ") + version_name(known ? &v : nullptr);
+  const std::string name = "Windows Unknown Version";
   const std::string full = number + fmt(".%" PRId32, v.build);
   const char* bits = sizeof(void*) == 8 ? "64" : "32";
   // There is no service pack, so its part is never written.
@@ -481,8 +477,7 @@ static ReturnCode info_default(Interp* i, int argc, char** argv) {
     orvel_set_result(i, "0");
     return ORVEL_OK;
   }
-  // The definition stays alive while the variable is set (set_var runs no script,
-  // but a copy of the default costs nothing worth saving).
+  // A copy: setting the variable must not depend on the definition staying put.
   std::string value;
   bool found = false;
   for (const ProcParam& p : def->params) {
@@ -492,7 +487,10 @@ static ReturnCode info_default(Interp* i, int argc, char** argv) {
       break;
     }
   }
-  if (set_var(i, argv[4], value.c_str()) != 0 && found) {
+  // The low-level assignment would overwrite a constant: a constant is refused as
+  // every other failed assignment is.
+  const Var* target = orvelGetVar(i, argv[4], -1);
+  if ((target && target->is_constant) || set_var(i, argv[4], value.c_str()) != 0) {
     orvelReport(i, "%s %s: Failed to set '%s'\n", argv[0], argv[1], argv[4]);
     return ORVEL_ERROR;
   }

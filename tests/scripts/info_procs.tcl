@@ -31,6 +31,10 @@ puts [info default p nosuch v]:<$v>
 set v keep
 puts [info default puts a v]:$v
 puts [info default nosuchproc a v]:$v
+# A constant, or an array, cannot take the default (nor the empty text).
+puts [catch {info default p b pi}][catch {info default p a pi}]$pi
+array set arr {k v}
+puts [catch {info default p b arr}]
 proc r {} {return [+ 1 2]}
 puts [info body r]
 puts [catch {info args nosuch}]
