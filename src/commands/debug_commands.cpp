@@ -1,5 +1,6 @@
 // The debugger's commands: trace and watch lists, the debug switch, and the probes
 // walk, tokenise, dummy and leakmem.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -41,9 +42,10 @@ static void list_add(std::vector<std::string>& names, const char* name) {
 
 // Removes one name, or every name for "*"; true when the list is empty afterwards.
 static bool list_remove(std::vector<std::string>& names, const char* name) {
-  if (std::strcmp(name, "*") == 0) names.clear();
-  for (size_t k = 0; k < names.size(); k++)
-    if (names[k] == name) names.erase(names.begin() + static_cast<std::ptrdiff_t>(k--));
+  if (std::strcmp(name, "*") == 0)
+    names.clear();
+  else
+    std::erase(names, std::string(name));
   return names.empty();
 }
 
@@ -54,7 +56,7 @@ static void list_print(const std::vector<std::string>& names, const char* label,
     return;
   }
   for (size_t k = 0; k < names.size(); k++)
-    orvel_print(fmt("%s %i: '%s'\n", label, static_cast<int>(k), names[k].c_str()));
+    orvel_print(fmt("%s %i: '", label, static_cast<int>(k)) + names[k] + "'\n");
 }
 
 // ---- trace ----
@@ -149,10 +151,12 @@ static ReturnCode watch_trace(Interp* i, int argc, char** argv) {
     const std::string& value = v.value();
     if (!wildcard_match(by_value ? value : v.name, argv[2], nocase ? 1 : 0)) continue;
     plat::console_set_attr(13);
+    // The command word, the line text and the name are written whole; the value is cut.
     if (line)
-      orvel_print(fmt("%s: Line %s: '%s' -> '%.70s'", argv[0], line, v.name.c_str(), value.c_str()));
+      orvel_print(std::string(argv[0]) + ": Line " + line + ": '" + v.name + "' -> '" + value.substr(0, 70) + "'");
     else
-      orvel_print(fmt("%s: '%s' -> '%.60s'...", argv[0], v.name.c_str(), value.empty() ? "<empty>" : value.c_str()));
+      orvel_print(std::string(argv[0]) + ": '" + v.name + "' -> '" + (value.empty() ? "<empty>" : value.substr(0, 60)) +
+                  "'...");
     if (halt) {
       orvel_print(" (* Break *)\n");
       plat::console_reset();
@@ -229,7 +233,7 @@ static ReturnCode orvelCommandWalk(Interp* i, int argc, char** argv, void*) {
   }
   if (!frame) return ORVEL_ERROR;
   plat::console_set_attr(14);
-  orvel_print(fmt("%s: Level %" PRId32 "\n\n", argv[0], static_cast<int32_t>(frame->level)));
+  orvel_print(argv[0] + fmt(": Level %" PRId32 "\n\n", static_cast<int32_t>(frame->level)));
   plat::console_reset();
   plat::console_set_attr(14);
   orvel_print("    Type Address   Name                    Value\n" + kRule + "\n");
@@ -281,7 +285,7 @@ static ReturnCode orvelCommandDummy(Interp* i, int argc, char** argv, void*) {
     orvel_set_result(i, list_form(argv + 1, static_cast<size_t>(argc - 1)));
     return ORVEL_OK;
   }
-  std::string out = fmt("Enter: [%s] argc == %i\n", argv[0], argc);
+  std::string out = "Enter: [" + std::string(argv[0]) + fmt("] argc == %i\n", argc);
   for (int k = 0; k < argc; k++) out += fmt("\t%i='", k) + argv[k] + "'\n";
   orvel_print(out);
   orvel_set_result_int(i, argc);

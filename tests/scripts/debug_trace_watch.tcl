@@ -1,11 +1,14 @@
 # trace and watch: their name lists (in order, without duplicates), trace lines for
 # the traced commands only, the result left as it was, and watch trace over the
-# variables of a frame, newest first, ending the script with -halt.
+# variables of a frame, newest first, ending the script with -halt; long names and
+# line texts are written whole.
 trace list
 trace add set
 trace add set
 trace add incr
+trace add [makestr 600 n]
 trace list
+trace remove [makestr 600 n]
 set a 1
 incr a
 puts "a=$a"
@@ -45,6 +48,7 @@ proc p {} {
   watch trace l*
   watch trace * -line 12
   watch trace nomatch*
+  watch trace alpha -line [makestr 600 x]
   puts [catch {watch trace 1 -value -halt} r]/$r
   puts [catch {watch trace A* -halt} r]/$r
   puts "halting"
