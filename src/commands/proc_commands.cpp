@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/function_names.hpp"
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "core/settings.hpp"
@@ -208,7 +209,7 @@ static ReturnCode orvelCommandClearprocs(Interp* i, int argc, char** argv, void*
   return ORVEL_OK;
 }
 
-static const char* const kFunctionNames[] = {
+const char* const kExprFunctionNames[kFunctionCount] = {
     "abs",   "acos",     "asin", "atan", "bool",  "ceil",    "decr",  "div",   "cos",   "cosh",
     "degrees", "double", "exp",  "fib",  "fix",   "floor",   "fmod",  "fraction", "hypot", "incr",
     "int",   "integral", "log",  "log10", "max",  "min",     "mul",   "pow",   "rand",  "rnd",
@@ -225,7 +226,7 @@ static ReturnCode orvelCommandDefined(Interp* i, int argc, char** argv, void*) {
   }
   bool yes = false;
   if (want_funct) {
-    for (const char* f : kFunctionNames)
+    for (const char* f : kExprFunctionNames)
       if (std::strcmp(f, argv[1]) == 0) yes = true;
   } else {
     Command* c = orvelGetCommand(i, argv[1]);

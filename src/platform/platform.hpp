@@ -330,3 +330,52 @@ void* library_open(const std::string& path, std::string* why);
 void* library_symbol(void* handle, const char* name);
 void library_close(void* handle);
 }  // namespace plat
+
+namespace plat {
+// ---- System information (uname, /proc/meminfo, getifaddrs, resolv.conf) ----
+// The kernel's release numbers (major, minor, patch); false when uname fails.
+struct OsVersion {
+  int32_t major = 0;
+  int32_t minor = 0;
+  int32_t build = 0;
+};
+bool os_version(OsVersion& out);
+// Memory figures in bytes. Physical memory is MemTotal and MemAvailable; the "page
+// file" is what can be committed, physical memory plus swap (MemTotal + SwapTotal,
+// MemAvailable + SwapFree); the virtual figures are the process's user address space
+// (its address-space limit when one is set, else 2^47) and what of it is not mapped.
+struct MemoryFigures {
+  uint64_t total_physical = 0;
+  uint64_t avail_physical = 0;
+  uint64_t total_page = 0;
+  uint64_t avail_page = 0;
+  uint64_t total_virtual = 0;
+  uint64_t avail_virtual = 0;
+};
+bool memory_figures(MemoryFigures& out);
+// One network adapter: an interface other than the loopback one.
+struct NetworkAdapter {
+  std::string name;         // the interface's name (eth0)
+  uint32_t index = 0;       // the kernel's interface index
+  int32_t type = 1;         // 6 Ethernet, 71 wireless, 23 PPP, 1 other
+  std::string ip_address;   // its first IPv4 address; empty when it has none
+  std::string netmask;      // that address's mask
+  std::string gateway;      // the default route's gateway through it; empty when none
+  std::vector<unsigned char> mac;  // the hardware address; empty when it has none
+};
+// The adapters in the order of their interface indexes; false when the interfaces
+// cannot be listed.
+bool network_adapters(std::vector<NetworkAdapter>& out);
+// True when an interface other than the loopback one is up.
+bool network_present();
+// The resolver's settings: the first two name servers and the domain ("domain", else
+// the first "search" entry); each empty when not set.
+struct ResolverFacts {
+  std::string primary_dns;
+  std::string secondary_dns;
+  std::string domain;
+};
+ResolverFacts resolver_facts();
+// Total bytes of the file system holding the path; false when it cannot be examined.
+bool disk_total_bytes(const std::string& path, uint64_t& bytes);
+}  // namespace plat

@@ -26,6 +26,7 @@ void register_console_commands(Interp* i);
 void register_control_flow_commands(Interp* i);
 void register_conversion_commands(Interp* i);
 void register_date_commands(Interp* i);
+void register_debug_commands(Interp* i);
 void register_desktop_commands(Interp* i);
 void register_dialog_commands(Interp* i);
 void register_dict_commands(Interp* i);
@@ -73,6 +74,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_control_flow_commands,
     register_conversion_commands,
     register_date_commands,
+    register_debug_commands,
     register_desktop_commands,
     register_dialog_commands,
     register_dict_commands,
