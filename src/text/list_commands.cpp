@@ -1139,6 +1139,11 @@ static Var* overwrite_target(Interp* i, const char* command, const char* name) {
     orvelReport(i, "%s: Variable '%s' not found\n", command, name);
     return nullptr;
   }
+  // A constant is refused as set refuses it.
+  if (v->type == VT_AUTO && v->is_constant) {
+    orvelReport(i, "%s: Variable type const object '%s' not handled\n", command, name);
+    return nullptr;
+  }
   if (!is_plain(v)) {
     orvel_print(std::string(command) + ": Cannot assign to variable " + name + " of type " + kind_name(v) + "\n");
     return nullptr;
