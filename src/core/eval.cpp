@@ -542,7 +542,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
             }
             if (v->type == VT_FIELD) {
               Command* c = orvelGetCommand(i, "->");
-              std::string name = v->name;
+              std::string name = piece;  // as written: a "::" prefix names the global struct
               std::string label = "->";
               char* w[] = {label.data(), name.data(), nullptr};
               if (c && orvel_invoke(i, c, 2, w) == ORVEL_OK)

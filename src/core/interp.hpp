@@ -132,6 +132,7 @@ struct Var {
   std::shared_ptr<void> list;         // struct member list (owned by the struct layer)
   unsigned char variant[16] = {};
   uint32_t address = 0;             // script-visible address once one was handed out
+  uint32_t text_address = 0;        // script-visible address of the value text, likewise
 
   Var();
   ~Var();

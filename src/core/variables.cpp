@@ -382,6 +382,8 @@ void orvel_set_global(Interp* i, const char* name, std::string_view value) {
     orvel_var_assign(v.get(), value);
 }
 
+static bool member_text(Interp* i, Var* v, std::string& out);
+
 bool orvel_var_text(Interp* i, Var* v, std::string& out) {
   switch (v->type) {
     case VT_DICTIONARY:
@@ -389,10 +391,28 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
     case VT_STRUCT:
       out = "<struct>";
       return true;
+    case VT_FIELD:
+      return member_text(i, v, out);
     default:
       out = v->value();
       return true;
   }
+}
+
+// A struct member reads as the bytes at its address, through the member operator
+// (the struct layer's `->`), with the result left as it was.
+static bool member_text(Interp* i, Var* v, std::string& out) {
+  out.clear();
+  Command* c = orvelGetCommand(i, "->");
+  if (!c) return false;
+  const Value saved = i->result;
+  std::string label = "->";
+  std::string name = v->level == 0 && i->frame != i->global.get() ? "::" + v->name : v->name;
+  char* words[] = {label.data(), name.data(), nullptr};
+  const bool ok = orvel_invoke(i, c, 2, words) == ORVEL_OK;
+  if (ok) out = orvel_result(i);
+  i->result = saved;
+  return ok;
 }
 
 bool orvel_element_name(std::string_view name, ElementName& out) {
