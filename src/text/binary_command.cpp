@@ -233,8 +233,8 @@ static ReturnCode binary_set(Interp* i, int argc, char** argv, Var* v) {
 
 // binary memcpy name address count
 // The bytes come from the script address space: an address outside every live block,
-// or a range running past the end of its block, is refused and the variable is left
-// as it was.
+// or a range running past the end of its block, is refused with the message of every
+// failed copy, and the variable is left as it was.
 static ReturnCode binary_memcpy(Interp* i, char** argv, Var* v, int32_t count) {
   const int64_t address = read_address(argv[3]);
   if (address == 0) {
@@ -243,8 +243,10 @@ static ReturnCode binary_memcpy(Interp* i, char** argv, Var* v, int32_t count) {
     return ORVEL_ERROR;
   }
   std::string bytes;
-  if (address < 0 || !AddressSpace::get().read(static_cast<uint64_t>(address), static_cast<size_t>(count), bytes))
-    return report_bad_access(i, "binary memcpy", static_cast<uint64_t>(address));
+  if (address < 0 || !AddressSpace::get().read(static_cast<uint64_t>(address), static_cast<size_t>(count), bytes)) {
+    orvelReport(i, "Exception in %s %s %s\n", argv[0], argv[1], argv[2]);
+    return ORVEL_ERROR;
+  }
   set_bytes(i, v, bytes);
   orvel_set_result(i, "1");
   return ORVEL_OK;

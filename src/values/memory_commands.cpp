@@ -313,7 +313,7 @@ static ReturnCode memset_command(Interp* i, char** argv) {
     const size_t n = std::min(static_cast<size_t>(count), v->value().size());
     orvel_var_edit(v, [&](std::string& s) { std::memset(s.data(), c, n); });
     orvel_var_write_through(i, v);
-    orvel_set_result_int(i, count);
+    orvel_set_result_int(i, static_cast<int64_t>(n));
     return ORVEL_OK;
   }
   const int64_t at = read_address(argv[1]);
