@@ -382,8 +382,6 @@ void orvel_set_global(Interp* i, const char* name, std::string_view value) {
     orvel_var_assign(v.get(), value);
 }
 
-static bool member_text(Interp* i, Var* v, std::string& out);
-
 bool orvel_var_text(Interp* i, Var* v, std::string& out) {
   switch (v->type) {
     case VT_DICTIONARY:
@@ -392,25 +390,28 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
       out = "<struct>";
       return true;
     case VT_FIELD:
-      return member_text(i, v, out);
+      return orvel_field_text(i, v->level == 0 && i->frame != i->global.get() ? "::" + v->name : v->name, out);
     default:
       out = v->value();
       return true;
   }
 }
 
-// A struct member reads as the bytes at its address, through the member operator
-// (the struct layer's `->`), with the result left as it was.
-static bool member_text(Interp* i, Var* v, std::string& out) {
-  out.clear();
-  Command* c = orvelGetCommand(i, "->");
+bool orvel_field_text(Interp* i, std::string_view name, std::string& out) {
+  // Read through the struct layer's commands: -> finds the member by its struct's
+  // name; a name without one (a link to a member) is read by the address it holds.
+  const bool by_struct = name.find('.') != std::string_view::npos;
+  Command* c = orvelGetCommand(i, by_struct ? "->" : "ofaddress");
   if (!c) return false;
   const Value saved = i->result;
-  std::string label = "->";
-  std::string name = v->level == 0 && i->frame != i->global.get() ? "::" + v->name : v->name;
-  char* words[] = {label.data(), name.data(), nullptr};
+  std::string label = by_struct ? "->" : "ofaddress";
+  std::string word(name);
+  char* words[] = {label.data(), word.data(), nullptr};
   const bool ok = orvel_invoke(i, c, 2, words) == ORVEL_OK;
-  if (ok) out = orvel_result(i);
+  if (ok)
+    out = orvel_result(i);
+  else
+    out.clear();
   i->result = saved;
   return ok;
 }

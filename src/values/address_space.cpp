@@ -138,13 +138,12 @@ bool AddressSpace::locate(uint64_t address, Place& out) {
       size = b.bytes.size();
       break;
     case BlockKind::Text: {
-      pinned_ = b.var.lock();
-      if (!pinned_) {
+      out.var = b.var.lock();
+      if (!out.var) {
         blocks_.erase(it);
         return false;
       }
-      out.var = pinned_.get();
-      size = std::min<size_t>(pinned_->value().size(), b.reserved);
+      size = std::min<size_t>(out.var->value().size(), b.reserved);
       break;
     }
     case BlockKind::Record:
@@ -164,7 +163,6 @@ bool AddressSpace::read(uint64_t address, size_t n, std::string& out) {
     out.assign(p.var->value(), p.offset, n);
   else
     out.assign(reinterpret_cast<const char*>(p.block->bytes.data() + p.offset), n);
-  pinned_.reset();
   return true;
 }
 
@@ -174,10 +172,9 @@ bool AddressSpace::write(uint64_t address, const void* bytes, size_t n) {
   // The bytes may come from this very block: they are copied before the text changes.
   const std::string copy(static_cast<const char*>(bytes), n);
   if (p.var)
-    orvel_var_edit(p.var, [&](std::string& s) { std::memcpy(s.data() + p.offset, copy.data(), n); });
+    orvel_var_edit(p.var.get(), [&](std::string& s) { std::memcpy(s.data() + p.offset, copy.data(), n); });
   else
     std::memcpy(p.block->bytes.data() + p.offset, copy.data(), n);
-  pinned_.reset();
   return true;
 }
 
@@ -185,10 +182,9 @@ bool AddressSpace::fill(uint64_t address, unsigned char c, size_t n) {
   Place p;
   if (n == 0 || !locate(address, p) || n > p.live) return false;
   if (p.var)
-    orvel_var_edit(p.var, [&](std::string& s) { std::memset(s.data() + p.offset, c, n); });
+    orvel_var_edit(p.var.get(), [&](std::string& s) { std::memset(s.data() + p.offset, c, n); });
   else
     std::memset(p.block->bytes.data() + p.offset, c, n);
-  pinned_.reset();
   return true;
 }
 
@@ -201,7 +197,6 @@ bool AddressSpace::read_text(uint64_t address, size_t max, std::string& out) {
   const void* nul = std::memchr(from, 0, n);
   if (nul) n = static_cast<size_t>(static_cast<const char*>(nul) - from);
   out.assign(from, n);
-  pinned_.reset();
   return true;
 }
 

@@ -79,7 +79,7 @@ class AddressSpace {
   };
   struct Place {
     Block* block = nullptr;
-    Var* var = nullptr;  // a Text block's variable
+    std::shared_ptr<Var> var;  // a Text block's variable, kept while it is used
     size_t offset = 0;
     size_t live = 0;  // bytes from offset to the end of the block
   };
@@ -91,8 +91,6 @@ class AddressSpace {
   std::map<uint32_t, Block> blocks_;
   uint32_t next_ = kFirst;
   size_t handed_since_sweep_ = 0;
-  // Keeps the variable of a Text block alive while it is written.
-  std::shared_ptr<Var> pinned_;
 };
 
 // The layout of a struct variable, kept in its `list`: the block and the member

@@ -85,6 +85,12 @@ attempt {struct clear nosuch}
 # A global member is read from a procedure with its "::" name.
 proc read_global {} { return [list $::src.a [-> ::src.a]] }
 puts [read_global]
+# A link to a member reads the member's bytes too.
+proc read_link {} {
+  upvar src.a m
+  return [list $m [set m]]
+}
+puts [read_link]
 
 # =>> runs the command a member names, @> substitutes commands only and runs the text.
 struct create c {cmd 16}
