@@ -22,3 +22,4 @@ show
 set ::errorMsg ""
 puts [catch {dump nosuch} r -quiet]
 puts [string trim $::errorMsg]
+puts [catch {dump} r -quiet]

@@ -84,8 +84,9 @@ TEST_F(AddressSpaceScript, TextBlockFollowsItsVariable) {
   EXPECT_EQ(get("t"), "aXYdef1234Q6");
   ASSERT_EQ(run("set b [strptr t]"), ORVEL_OK);
   EXPECT_EQ(get("b"), get("a"));  // one address for the variable's whole life
-  ASSERT_EQ(run("unset t"), ORVEL_OK);
   std::string out;
+  EXPECT_FALSE(space.read(a, 1000, out));  // a refused access keeps nothing of t
+  ASSERT_EQ(run("unset t"), ORVEL_OK);
   EXPECT_FALSE(space.read(a, 1, out));
 }
 
