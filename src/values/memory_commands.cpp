@@ -45,22 +45,23 @@ std::shared_ptr<Var> shared_target(Interp* i, const char* name) {
   return v;
 }
 
-// An integer in the literal syntax of numbers (decimal, 0x/&h, 0b/&b, 0o).
+// An integer in the literal syntax of numbers: decimal, or hexadecimal (0x, &h),
+// binary (0b, &b) or octal (0o) digits after their prefix.
 bool read_integer_literal(const char* text, int64_t& value) {
-  const char* p = text;
-  const bool prefixed = (p[0] == '0' || p[0] == '&') && p[1] != '\0' && p[2] != '\0' &&
-                        std::strchr("xXhHbBoO", p[1]) != nullptr && !(p[0] == '0' && (p[1] == 'h' || p[1] == 'H'));
-  if (prefixed) {
-    const char kind = static_cast<char>(p[1] | 0x20);
-    const bool ok = kind == 'x' || kind == 'h' ? all_hex_digits(p + 2)
-                    : kind == 'b'               ? all_binary_digits(p + 2)
-                                                : p[0] == '0' && all_octal_digits(p + 2);
-    if (!ok) return false;
-  } else if (!is_integer_text(text)) {
-    return false;
-  }
-  value = read_int_operand(text);
-  return true;
+  const char c0 = text[0];
+  const char c1 = c0 != '\0' ? static_cast<char>(text[1] | 0x20) : '\0';
+  const bool has_digits = c0 != '\0' && text[1] != '\0' && text[2] != '\0';
+  bool ok = false;
+  if (has_digits && ((c0 == '0' && c1 == 'x') || (c0 == '&' && c1 == 'h')))
+    ok = all_hex_digits(text + 2);
+  else if (has_digits && (c0 == '0' || c0 == '&') && c1 == 'b')
+    ok = all_binary_digits(text + 2);
+  else if (has_digits && c0 == '0' && c1 == 'o')
+    ok = all_octal_digits(text + 2);
+  else
+    ok = is_integer_text(text);
+  if (ok) value = read_int_operand(text);
+  return ok;
 }
 
 // The bytes a number needs: 1, 2, 4 or 8.

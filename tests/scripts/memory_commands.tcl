@@ -142,6 +142,14 @@ setb r.a 65 -value
 puts [-> r.a]
 setb r.a hello -value
 puts [-> r.a]
+# Prefixed literals are numbers too (a number stores only its bytes: the member's
+# second byte stays); a word that only looks like one is text.
+setb r.b "0x41424344" 4 -value
+puts [-> r.b]
+setb r.a "&b1000011" -value
+puts [-> r.a]
+setb r.a "&x41" -value
+puts [-> r.a]
 
 # binary memcpy reads through the address space.
 set src [malloc 3]
