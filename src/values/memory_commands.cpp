@@ -464,7 +464,7 @@ static void dump_bytes(const std::string& data, uint32_t base, bool crlf) {
 }
 
 // The chain of links from v to the variable it finally stands for.
-static void dump_parents(Interp* i, const std::shared_ptr<Var>& v, bool crlf) {
+static void dump_parents(const std::shared_ptr<Var>& v, bool crlf) {
   AddressSpace& space = AddressSpace::get();
   if (!v->is_link) {
     dump_print(fmt("\n * Var %i::'%s' has no parents\n", v->level, v->name.c_str()), crlf);
@@ -492,7 +492,6 @@ static void dump_parents(Interp* i, const std::shared_ptr<Var>& v, bool crlf) {
     dump_print(fmt(" %c   Value: '%-.65s'\n", k + 1 < chain.size() ? '\xC3' : '\xC0', c->value().c_str()), crlf);
   }
   dump_print("\n", crlf);
-  (void)i;
 }
 
 // dump ?name? ?-echo? ?-crlf?
@@ -583,7 +582,7 @@ static ReturnCode orvelCommandDump(Interp* i, int argc, char** argv, void*) {
   }
   dump_print(head, crlf);
   dump_bytes(data, data_at, crlf);
-  dump_parents(i, v, crlf);
+  dump_parents(v, crlf);
   return ORVEL_OK;
 }
 
