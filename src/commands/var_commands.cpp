@@ -76,6 +76,18 @@ static bool unset_array(Interp* i, CallFrame* f, const std::shared_ptr<Var>& v, 
   return h(i, n, words.data(), pd) == ORVEL_OK;
 }
 
+// A struct goes with its members and its block, through `struct unset`.
+static ReturnCode unset_struct(Interp* i, CallFrame* f, const std::shared_ptr<Var>& v, const char* name) {
+  std::string w0 = "struct", w1 = "unset", w2 = name;
+  char* words[] = {w0.data(), w1.data(), w2.data(), nullptr};
+  ReturnCode rc = ORVEL_OK;
+  if (!orvel_invoke_named(i, "struct", 3, words, rc)) {
+    f->remove(v.get());
+    return ORVEL_OK;
+  }
+  return rc;
+}
+
 // One name without -glob; ORVEL_OK to go on with the next name.
 static ReturnCode unset_name(Interp* i, const char* cmd, const char* name, const UnsetOptions& o, bool& missing) {
   std::string_view n(name);
@@ -109,9 +121,10 @@ static ReturnCode unset_name(Interp* i, const char* cmd, const char* name, const
       v->table.reset();
       f->remove(v.get());
       return ORVEL_OK;
+    case VT_STRUCT:
+      return unset_struct(i, f, v, name);
     case VT_AUTO:
     case VT_POINTER:
-    case VT_STRUCT:
       f->remove(v.get());
       return ORVEL_OK;
     case VT_CONST:

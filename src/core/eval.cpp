@@ -556,14 +556,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
               return ORVEL_ERROR;
             }
             if (v->type == VT_FIELD) {
-              Command* c = orvelGetCommand(i, "->");
-              std::string name = v->name;
-              std::string label = "->";
-              char* w[] = {label.data(), name.data(), nullptr};
-              if (c && orvel_invoke(i, c, 2, w) == ORVEL_OK)
-                piece = orvel_result(i);
-              else
-                piece.clear();
+              if (!orvel_field_text(i, piece, piece)) piece.clear();
             } else if (v->type == VT_DICTIONARY) {
               if (!orvel_var_text(i, v, piece)) piece.clear();
             } else {

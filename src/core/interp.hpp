@@ -132,6 +132,7 @@ struct Var {
   std::shared_ptr<void> list;         // struct member list (owned by the struct layer)
   unsigned char variant[16] = {};
   uint32_t address = 0;             // script-visible address once one was handed out
+  uint32_t text_address = 0;        // script-visible address of the value text, likewise
 
   Var();
   ~Var();
@@ -326,6 +327,9 @@ const char* orvel_vartype_name(int type);
 // Sets a global variable (creating it), bypassing constant checks; used for the
 // interpreter's own variables such as ::errorMsg.
 void orvel_set_global(Interp* i, const char* name, std::string_view value);
+// The text of the struct member variable `name` (as written): its bytes up to a NUL
+// or its size, read through the struct layer; false (out empty) when it has none.
+bool orvel_field_text(Interp* i, std::string_view name, std::string& out);
 // Reads a variable as text for substitution; false when missing.
 bool orvel_var_text(Interp* i, Var* v, std::string& out);
 // The write path of a variable's own value: every change of it goes through these,

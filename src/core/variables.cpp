@@ -389,10 +389,31 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out) {
     case VT_STRUCT:
       out = "<struct>";
       return true;
+    case VT_FIELD:
+      return orvel_field_text(i, v->level == 0 && i->frame != i->global.get() ? "::" + v->name : v->name, out);
     default:
       out = v->value();
       return true;
   }
+}
+
+bool orvel_field_text(Interp* i, std::string_view name, std::string& out) {
+  // Read through the struct layer's commands: -> finds the member by its struct's
+  // name; a name without one (a link to a member) is read by the address it holds.
+  const bool by_struct = name.find('.') != std::string_view::npos;
+  Command* c = orvelGetCommand(i, by_struct ? "->" : "ofaddress");
+  if (!c) return false;
+  const Value saved = i->result;
+  std::string label = by_struct ? "->" : "ofaddress";
+  std::string word(name);
+  char* words[] = {label.data(), word.data(), nullptr};
+  const bool ok = orvel_invoke(i, c, 2, words) == ORVEL_OK;
+  if (ok)
+    out = orvel_result(i);
+  else
+    out.clear();
+  i->result = saved;
+  return ok;
 }
 
 bool orvel_element_name(std::string_view name, ElementName& out) {

@@ -124,6 +124,10 @@ int preprocess(std::string& text, const std::string& file_name) {
 
 }  // namespace
 
+const std::string* loaded_program_text() {
+  return g_shell.program_loaded && g_shell.program ? &*g_shell.program : nullptr;
+}
+
 std::string expand_prompt(Interp* i, const std::string& prompt_template, const std::string& user) {
   std::string p = prompt_template;
   replace_all_icase(p, "$s", " ");

@@ -24,3 +24,6 @@ int run_startup_script(Interp* i);
 
 // The prompt as the shell writes it for a template (without the space it adds).
 std::string expand_prompt(Interp* i, const std::string& prompt_template, const std::string& user);
+
+// The program text the last `load` stored, or null when none is loaded.
+const std::string* loaded_program_text();

@@ -11,6 +11,7 @@
 #include "host/file_support.hpp"
 #include "lang/number.hpp"
 #include "support/base64.hpp"
+#include "values/address_space.hpp"
 
 namespace {
 
@@ -231,11 +232,24 @@ static ReturnCode binary_set(Interp* i, int argc, char** argv, Var* v) {
 }
 
 // binary memcpy name address count
-// Scripts can only read memory that the interpreter handed out to them, and no block
-// of the script address space is readable here, so every copy fails.
-static ReturnCode binary_memcpy(Interp* i, char** argv) {
-  orvelReport(i, "Exception in %s %s %s\n", argv[0], argv[1], argv[2]);
-  return ORVEL_ERROR;
+// The bytes come from the script address space: an address outside every live block,
+// or a range running past the end of its block, is refused with the message of every
+// failed copy, and the variable is left as it was.
+static ReturnCode binary_memcpy(Interp* i, char** argv, Var* v, int32_t count) {
+  const int64_t address = read_address(argv[3]);
+  if (address == 0) {
+    set_bytes(i, v, "");
+    orvelReport(i, "Exception in %s %s %s\n", argv[0], argv[1], argv[2]);
+    return ORVEL_ERROR;
+  }
+  std::string bytes;
+  if (address < 0 || !AddressSpace::get().read(static_cast<uint64_t>(address), static_cast<size_t>(count), bytes)) {
+    orvelReport(i, "Exception in %s %s %s\n", argv[0], argv[1], argv[2]);
+    return ORVEL_ERROR;
+  }
+  set_bytes(i, v, bytes);
+  orvel_set_result(i, "1");
+  return ORVEL_OK;
 }
 
 // binary subcommand ...
@@ -278,7 +292,7 @@ static ReturnCode orvelCommandBinary(Interp* i, int argc, char** argv, void*) {
       orvelReport(i, "Exception in %s %s %s\n", argv[0], sub, argv[2]);
       return ORVEL_ERROR;
     }
-    return binary_memcpy(i, argv);
+    return binary_memcpy(i, argv, v, count);
   }
   orvelReport(i, "Exception in %s %s %s\n", argv[0], sub, argv[2]);
   return ORVEL_ERROR;

@@ -40,6 +40,7 @@ void register_http_commands(Interp* i);
 void register_info_commands(Interp* i);
 void register_keyboard_commands(Interp* i);
 void register_let_command(Interp* i);
+void register_memory_commands(Interp* i);
 void register_lib_command(Interp* i);
 void register_list_commands(Interp* i);
 void register_option_commands(Interp* i);
@@ -51,6 +52,7 @@ void register_shell_commands(Interp* i);
 void register_stack_commands(Interp* i);
 void register_store_commands(Interp* i);
 void register_string_commands(Interp* i);
+void register_struct_commands(Interp* i);
 void register_string_functions(Interp* i);
 void register_time_commands(Interp* i);
 void register_var_commands(Interp* i);
@@ -90,6 +92,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_let_command,
     register_lib_command,
     register_list_commands,
+    register_memory_commands,
     register_option_commands,
     register_output_commands,
     register_process_commands,
@@ -100,6 +103,7 @@ static constexpr ModuleRegistrar kModules[] = {
     register_store_commands,
     register_string_commands,
     register_string_functions,
+    register_struct_commands,
     register_time_commands,
     register_var_commands,
     register_var_info_commands,
