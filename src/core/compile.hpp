@@ -13,6 +13,13 @@
 
 struct CompiledScript;
 
+// The words of a command line made only of literal words, built at its first run:
+// such a line is the same every time, so it is dispatched without being assembled.
+struct LiteralLine {
+  std::vector<Value> words;
+  std::vector<char*> argv;  // the words' texts and a closing null
+};
+
 // One piece of a command line. Separators are gone: a piece knows whether it starts
 // a word (a blank or a line end came before it) and whether a {*} marker before it
 // asks for its value to be expanded into words.
@@ -25,6 +32,9 @@ struct Part {
   bool plain_var;      // a $name with no subscript and no nested reference: its name is
                        // the token's text up to name_len (a NUL ends it)
   int name_len;
+  // On the first piece of a command line whose words are single literal pieces (and
+  // whose first word is no number and no "::" name): the number of its pieces.
+  int literal_line;
   int start, end;      // the token's text, start..end inclusive; empty when end < start
   int sub_start, sub_len;
   int context;         // where a syntax error is quoted from
@@ -39,6 +49,7 @@ struct Part {
   mutable std::shared_ptr<const CompiledScript> script;
   mutable int script_len = 0;  // the bracket text up to its first NUL
   mutable Value literal;       // the token's text as a value, made at its first use
+  mutable std::unique_ptr<LiteralLine> line;  // the words of a literal line
 
   std::string_view text_in(const char* base) const {
     return end >= start ? std::string_view(base + start, static_cast<size_t>(end - start + 1)) : std::string_view();

@@ -198,6 +198,31 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
 
 // ---- Compiling ----
 
+// The pieces whose text the evaluator takes as it stands.
+static bool is_literal_piece(TokenType type) {
+  return type == PT_ESC || type == PT_STR || type == PT_EXPAND || type == PT_FLOAT || type == PT_NONE;
+}
+
+// Marks the command lines whose words are single literal pieces, ended by a line end.
+// A first word that may be a number (a line that is a number is its own result) or
+// that names a global command ("::name") takes the general path.
+static void mark_literal_lines(std::vector<Part>& parts, const char* text) {
+  size_t k = 0;
+  while (k < parts.size()) {
+    const size_t first = k;
+    bool literal = true;
+    for (; k < parts.size() && parts[k].type != PT_EOL && parts[k].type != PT_EOF && parts[k].type != PT_UNKNOWN; k++)
+      if (!is_literal_piece(parts[k].type) || !parts[k].starts_word || parts[k].expand) literal = false;
+    if (literal && k > first && k < parts.size() && parts[k].type == PT_EOL) {
+      const std::string_view w0 = parts[first].text_in(text);
+      const char c0 = w0.empty() ? '\0' : w0[0];
+      const bool may_be_number = (c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-';
+      if (c0 != '\0' && !may_be_number && w0.substr(0, 2) != "::") parts[first].literal_line = static_cast<int>(k - first);
+    }
+    k++;
+  }
+}
+
 // Cuts a whole text into pieces, exactly as the evaluator would meet its tokens one
 // by one (after {*} the evaluator treats the marker as a separator, and so does this).
 std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length, std::shared_ptr<BracketEnds> ends) {
@@ -260,6 +285,7 @@ std::shared_ptr<const CompiledScript> orvel_compile(const char* text, int length
     if (cur == PT_EOF) break;
     prev = cur;
   }
+  mark_literal_lines(script->parts, text);
   return script;
 }
 
@@ -434,6 +460,53 @@ struct WordsRelease {
 
 static inline char* word_text(const Value& w) { return const_cast<char*>(w.str().c_str()); }
 
+// The words of the literal line that starts at `first`, built at its first run from
+// its pieces' own values.
+static const LiteralLine& literal_line_words(const Part* first, const char* text) {
+  if (!first->line) {
+    auto line = std::make_unique<LiteralLine>();
+    for (int k = 0; k < first->literal_line; k++) {
+      const Part& t = first[k];
+      if (t.literal.empty() && t.end >= t.start) t.literal.assign(t.text_in(text));
+      line->words.push_back(t.literal);
+    }
+    for (const Value& w : line->words) line->argv.push_back(word_text(w));
+    line->argv.push_back(nullptr);
+    first->line = std::move(line);
+  }
+  return *first->line;
+}
+
+// The command that a line's literal first word names, found through the piece's
+// cached place in the command table while the table is unchanged.
+static Command* named_command(Interp* i, const Part* named_by, const char* name) {
+  if (named_by->cmd_owner == i && named_by->cmd_generation == orvel_command_generation)
+    return &i->commands[named_by->cmd_index];
+  Command* found = orvelGetCommand(i, name);
+  if (found) {
+    named_by->cmd_owner = i;
+    named_by->cmd_generation = orvel_command_generation;
+    named_by->cmd_index = static_cast<size_t>(found - i->commands.data());
+  }
+  return found;
+}
+
+// After a line ran with code c: true to go on with the next line (rc is then the
+// script's code so far); false to end the script with rc.
+static inline bool after_line(Interp* i, ReturnCode c, int flags, ReturnCode& rc) {
+  if (c == ORVEL_OK) {
+    rc = ORVEL_OK;
+    return true;
+  }
+  if (c == ORVEL_RETURN && flags == 1) {
+    rc = i->frame->level == 0 ? ORVEL_OK : ORVEL_RETURN;
+    return true;
+  }
+  orvel_last_line = 15808;
+  rc = c != ORVEL_RETURN ? c : orvel_handler_depth == 0 ? ORVEL_OK : ORVEL_RETURN;
+  return false;
+}
+
 // Runs a compiled script whose text stays unchanged meanwhile. Every nested
 // evaluation passes through here, so this is where the depth is bounded.
 static ReturnCode run_script(Interp* i, const CompiledScript& script, int substitute_only, int no_variables) {
@@ -477,6 +550,20 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
     // The result-kind hint only reaches `set` from a command run while its own words
     // were assembled, never from a line before.
     if (words.empty()) i->result_kind = 0;
+
+    if (t.literal_line && !substitute_only) {
+      // A line of literal words is dispatched with the words built at its first run.
+      const LiteralLine& line = literal_line_words(&t, text);
+      if (Command* found = named_command(i, &t, line.argv[0])) {
+        argv.assign(line.argv.begin(), line.argv.end());  // a handler may repoint its words
+        const int flags = found->flags;  // the handler may change the command table
+        const ReturnCode c =
+            orvel_invoke(i, found, static_cast<int>(line.words.size()), argv.data(), INVOKE_LINE, line.words.data());
+        tok += t.literal_line;  // the line's end, which the loop steps past
+        if (after_line(i, c, flags, rc)) continue;
+        return rc;
+      }
+    }
 
     if (t.type != PT_EOL) {
       // The value of this piece: its literal text, a variable's value or a bracket's
@@ -679,19 +766,9 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
-    Command* found;
     const Part* named_by = first_word;
     first_word = nullptr;
-    if (named_by && named_by->cmd_owner == i && named_by->cmd_generation == orvel_command_generation) {
-      found = &i->commands[named_by->cmd_index];
-    } else {
-      found = orvelGetCommand(i, argv[0]);
-      if (found && named_by) {
-        named_by->cmd_owner = i;
-        named_by->cmd_generation = orvel_command_generation;
-        named_by->cmd_index = static_cast<size_t>(found - i->commands.data());
-      }
-    }
+    Command* found = named_by ? named_command(i, named_by, argv[0]) : orvelGetCommand(i, argv[0]);
     if (!found) {
       Command* ex = orvel_settings.autoexec ? orvelGetCommand(i, "exec") : nullptr;
       if (ex) {
@@ -732,20 +809,8 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
       i->frame = restore.saved;
       restore.saved = nullptr;
     }
-    if (c == ORVEL_OK) {
-      rc = ORVEL_OK;
-      continue;
-    }
-    if (c == ORVEL_RETURN) {
-      if (flags == 1) {
-        rc = i->frame->level == 0 ? ORVEL_OK : ORVEL_RETURN;
-        continue;
-      }
-      orvel_last_line = 15808;
-      return orvel_handler_depth == 0 ? ORVEL_OK : ORVEL_RETURN;
-    }
-    orvel_last_line = 15808;
-    return c;
+    if (after_line(i, c, flags, rc)) continue;
+    return rc;
   }
   orvel_last_line = 15808;
   return rc;
