@@ -203,7 +203,8 @@ static bool is_literal_piece(TokenType type) {
   return type == PT_ESC || type == PT_STR || type == PT_EXPAND || type == PT_FLOAT || type == PT_NONE;
 }
 
-// Marks the command lines whose words are single literal pieces, ended by a line end.
+// Marks the command lines whose words are single literal pieces, ended by a line end,
+// and the lines made of one bracket alone.
 // A first word that may be a number (a line that is a number is its own result) or
 // that names a global command ("::name") takes the general path.
 static void mark_literal_lines(std::vector<Part>& parts, const char* text) {
@@ -213,6 +214,9 @@ static void mark_literal_lines(std::vector<Part>& parts, const char* text) {
     bool literal = true;
     for (; k < parts.size() && parts[k].type != PT_EOL && parts[k].type != PT_EOF && parts[k].type != PT_UNKNOWN; k++)
       if (!is_literal_piece(parts[k].type) || !parts[k].starts_word || parts[k].expand) literal = false;
+    if (k == first + 1 && k < parts.size() && parts[k].type == PT_EOL && parts[first].type == PT_CMD &&
+        parts[first].starts_word && !parts[first].expand)
+      parts[first].bracket_line = true;
     if (literal && k > first && k < parts.size() && parts[k].type == PT_EOL) {
       const std::string_view w0 = parts[first].text_in(text);
       const char c0 = w0.empty() ? '\0' : w0[0];
@@ -460,6 +464,13 @@ struct WordsRelease {
 
 static inline char* word_text(const Value& w) { return const_cast<char*>(w.str().c_str()); }
 
+// True for a first word that is a number: such a line is its own result.
+static inline bool is_number_word(const std::string& w0) {
+  const char c0 = w0.empty() ? '\0' : w0[0];
+  return ((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
+         is_number_text(w0.c_str());
+}
+
 // The words of the literal line that starts at `first`, built at its first run from
 // its pieces' own values.
 static const LiteralLine& literal_line_words(const Part* first, const char* text) {
@@ -678,6 +689,12 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
             return c;
           }
           i->last_bracket_code = c;
+          if (t.bracket_line && !substitute_only && is_number_word(i->result.str())) {
+            // A line that is one bracket giving a number: the number, already the
+            // result, is the line's result.
+            tok++;  // the line's end, which the loop steps past
+            continue;
+          }
           shared = &i->result;
           break;
         }
@@ -752,9 +769,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
       restore.saved = i->frame;
       i->frame = i->global.get();
     }
-    char c0 = w0[0];
-    if (((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
-        is_number_text(w0.c_str())) {
+    if (is_number_word(w0)) {
       i->result = words[0];  // the number is the result; its value is shared
       words.clear();
       first_word = nullptr;
