@@ -376,6 +376,7 @@ static ReturnCode arith_increment(Interp* i, int argc, char** argv, bool subtrac
   bool as_unsigned = false;
   int64_t width = 0;
   for (int k = 2; k < argc; ++k) {
+    if (argv[k][0] != '-') continue;  // both options begin with "-"
     if (orvel_iequals(argv[k], "-unsigned")) {
       as_unsigned = true;
     } else if (std::strcmp(argv[k], "-width") == 0 && k + 1 < argc) {
