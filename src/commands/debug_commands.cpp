@@ -18,16 +18,8 @@
 #include "lang/wildcard.hpp"
 #include "platform/platform.hpp"
 #include "preproc/preprocessor.hpp"
+#include "support/text_format.hpp"
 
-static std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-static std::string fmt(const char* format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 static const std::string kRule(75, '-');
 
@@ -56,7 +48,7 @@ static void list_print(const std::vector<std::string>& names, const char* label,
     return;
   }
   for (size_t k = 0; k < names.size(); k++)
-    orvel_print(fmt("%s %i: '", label, static_cast<int>(k)) + names[k] + "'\n");
+    orvel_print(format_text("%s %i: '", label, static_cast<int>(k)) + names[k] + "'\n");
 }
 
 // ---- trace ----
@@ -233,7 +225,7 @@ static ReturnCode orvelCommandWalk(Interp* i, int argc, char** argv, void*) {
   }
   if (!frame) return ORVEL_ERROR;
   plat::console_set_attr(14);
-  orvel_print(argv[0] + fmt(": Level %" PRId32 "\n\n", static_cast<int32_t>(frame->level)));
+  orvel_print(argv[0] + format_text(": Level %" PRId32 "\n\n", static_cast<int32_t>(frame->level)));
   plat::console_reset();
   plat::console_set_attr(14);
   orvel_print("    Type Address   Name                    Value\n" + kRule + "\n");
@@ -247,11 +239,11 @@ static ReturnCode orvelCommandWalk(Interp* i, int argc, char** argv, void*) {
   for (auto it = vars.rbegin(); it != vars.rend(); ++it) {
     if (limit > 0 && listed++ >= limit) break;
     const Var& v = **it;
-    std::string row = v.is_constant ? std::string("   const") : fmt("%8s", orvel_vartype_name(v.type));
+    std::string row = v.is_constant ? std::string("   const") : format_text("%8s", orvel_vartype_name(v.type));
     // Scripts see the address handed out for the record (0 when none was).
-    row += fmt(" 0x%x ", v.address);
-    row += v.name.size() < 23 ? fmt("%-22.22s ", v.name.c_str()) : fmt("%-20.20s...", v.name.c_str());
-    row += fmt("'%-.35s'\n", v.value().c_str());
+    row += format_text(" 0x%x ", v.address);
+    row += v.name.size() < 23 ? format_text("%-22.22s ", v.name.c_str()) : format_text("%-20.20s...", v.name.c_str());
+    row += format_text("'%-.35s'\n", v.value().c_str());
     orvel_print(row);
   }
   orvel_print("\n");
@@ -264,8 +256,8 @@ static ReturnCode orvelCommandWalk(Interp* i, int argc, char** argv, void*) {
 static ReturnCode orvelCommandTokenise(Interp*, int argc, char** argv, void*) {
   if (argc < 2) return ORVEL_ERROR;
   const std::vector<std::string> tokens = list_parse(argv[1], false);
-  std::string out = fmt("%" PRId32 " token(s)\n", static_cast<int32_t>(tokens.size())) + kRule + "\n";
-  for (size_t k = 0; k < tokens.size(); k++) out += fmt("%i: '", static_cast<int>(k)) + tokens[k] + "'\n";
+  std::string out = format_text("%" PRId32 " token(s)\n", static_cast<int32_t>(tokens.size())) + kRule + "\n";
+  for (size_t k = 0; k < tokens.size(); k++) out += format_text("%i: '", static_cast<int>(k)) + tokens[k] + "'\n";
   orvel_print(out);
   return ORVEL_OK;
 }
@@ -285,8 +277,8 @@ static ReturnCode orvelCommandDummy(Interp* i, int argc, char** argv, void*) {
     orvel_set_result(i, list_form(argv + 1, static_cast<size_t>(argc - 1)));
     return ORVEL_OK;
   }
-  std::string out = "Enter: [" + std::string(argv[0]) + fmt("] argc == %i\n", argc);
-  for (int k = 0; k < argc; k++) out += fmt("\t%i='", k) + argv[k] + "'\n";
+  std::string out = "Enter: [" + std::string(argv[0]) + format_text("] argc == %i\n", argc);
+  for (int k = 0; k < argc; k++) out += format_text("\t%i='", k) + argv[k] + "'\n";
   orvel_print(out);
   orvel_set_result_int(i, argc);
   return static_cast<ReturnCode>(i->last_bracket_code);

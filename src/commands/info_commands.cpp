@@ -21,16 +21,8 @@
 #include "lang/wildcard.hpp"
 #include "platform/platform.hpp"
 #include "support/hash_table.hpp"
+#include "support/text_format.hpp"
 
-static std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-static std::string fmt(const char* format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 // The interpreter's version, as tcl_version holds it.
 static const char kVersion[] = "1.26";
@@ -144,7 +136,7 @@ static std::string hex_bytes(const std::vector<unsigned char>& bytes, const char
   std::string out;
   for (size_t k = 0; k < bytes.size(); k++) {
     if (k) out += separator;
-    out += fmt("%.2X", bytes[k]);
+    out += format_text("%.2X", bytes[k]);
   }
   return out;
 }
@@ -182,9 +174,9 @@ static ReturnCode hostname_field(Interp* i, int nwords, char** words) {
     if (orvel_iequals(field, "adapter_id") || orvel_iequals(field, "adapter_name"))
       value = a.name;
     else if (orvel_iequals(field, "adapter_index"))
-      value = fmt("%" PRIu32, a.index);
+      value = format_text("%" PRIu32, a.index);
     else if (orvel_iequals(field, "adapter_type"))
-      value = fmt("%" PRId32, a.type);
+      value = format_text("%" PRId32, a.type);
     else if (orvel_iequals(field, "dhcp_enabled"))
       value = "0";  // no lease of this process's knowledge
     else if (orvel_iequals(field, "gateway"))
@@ -219,10 +211,10 @@ static ReturnCode orvelCommandHostname(Interp* i, int argc, char** argv, void*) 
 static std::string version_text(bool list_form_wanted, bool vernum) {
   plat::OsVersion v;
   if (!plat::os_version(v)) v = plat::OsVersion{};
-  const std::string number = fmt("%" PRId32 ".%" PRId32, v.major, v.minor);
+  const std::string number = format_text("%" PRId32 ".%" PRId32, v.major, v.minor);
   if (vernum) return number;
   const std::string name = "Windows Unknown Version";
-  const std::string full = number + fmt(".%" PRId32, v.build);
+  const std::string full = number + format_text(".%" PRId32, v.build);
   const char* bits = sizeof(void*) == 8 ? "64" : "32";
   // There is no service pack, so its part is never written.
   if (list_form_wanted) return "{" + name + "} " + full + " " + bits;
@@ -282,12 +274,12 @@ static ReturnCode info_patchlevel(Interp* i, int, char**) {
 }
 
 static ReturnCode info_cmdcount(Interp* i, int, char**) {
-  orvel_set_result(i, fmt("%" PRIu32, i->cmd_count));
+  orvel_set_result(i, format_text("%" PRIu32, i->cmd_count));
   return ORVEL_OK;
 }
 
 static ReturnCode info_level_now(Interp* i, int, char**) {
-  orvel_set_result(i, fmt("%" PRId32, static_cast<int32_t>(i->frame->level)));
+  orvel_set_result(i, format_text("%" PRId32, static_cast<int32_t>(i->frame->level)));
   return ORVEL_OK;
 }
 
@@ -349,9 +341,9 @@ static ReturnCode info_memory(Interp* i, int, char** argv) {
         {"memtotalvirtual", m.total_virtual}, {"memavailvirtual", m.avail_virtual},
     };
     for (const auto& [name, bytes] : figures)
-      if (orvel_iequals(w, name)) out = fmt("%" PRIu64, bytes);
+      if (orvel_iequals(w, name)) out = format_text("%" PRIu64, bytes);
     if (orvel_iequals(w, "mempercentfree") && m.total_physical > 0)
-      out = fmt("%.2f", static_cast<double>(m.avail_physical) / static_cast<double>(m.total_physical) * 100.0);
+      out = format_text("%.2f", static_cast<double>(m.avail_physical) / static_cast<double>(m.total_physical) * 100.0);
   }
   orvel_set_result(i, out);
   return ORVEL_OK;
@@ -546,7 +538,7 @@ static ReturnCode info_body(Interp* i, int, char** argv) {
 static ReturnCode info_disksize(Interp* i, int, char** argv) {
   uint64_t bytes = 0;
   if (!argv[2][0] || !plat::disk_total_bytes(argv[2], bytes)) bytes = 0;
-  orvel_set_result(i, fmt("%" PRIu64, bytes));
+  orvel_set_result(i, format_text("%" PRIu64, bytes));
   return ORVEL_OK;
 }
 
@@ -633,7 +625,7 @@ static ReturnCode info_summary(Interp* i) {
     orvel_unescape_inplace(exe);
     out += "Executable:\t" + exe + "\r\n";
   }
-  out += fmt("Commands:\t%" PRId32 "\r\n", static_cast<int32_t>(i->cmd_count));
+  out += format_text("Commands:\t%" PRId32 "\r\n", static_cast<int32_t>(i->cmd_count));
   orvel_set_result(i, out);
   return ORVEL_OK;
 }

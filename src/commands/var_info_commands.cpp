@@ -8,19 +8,11 @@
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "lang/number.hpp"
-#include "platform/platform.hpp"
 #include "lang/wildcard.hpp"
+#include "platform/platform.hpp"
+#include "support/text_format.hpp"
 
 
-static std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-static std::string fmt(const char* format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 static void rule(int n) {
   plat::console_set_attr(13);
@@ -55,26 +47,26 @@ static ReturnCode orvelCommandInspect(Interp* i, int argc, char** argv, void*) {
   for (char c : v->value().substr(0, 50)) value += static_cast<unsigned char>(c) < 32 ? '.' : c;
 
   rule(70);
-  std::string title = fmt("INSPECT Var '%s' at 0x%x", v->name.c_str(), v->address);
-  if (argc > 2) title += fmt(" (%s)", argv[2]);
+  std::string title = format_text("INSPECT Var '%s' at 0x%x", v->name.c_str(), v->address);
+  if (argc > 2) title += format_text(" (%s)", argv[2]);
   orvel_print(title + "\n");
-  orvel_print(fmt("Level:          '%i'\n", v->level));
-  orvel_print(fmt("Name:           '%s'\n", v->name.c_str()));
+  orvel_print(format_text("Level:          '%i'\n", v->level));
+  orvel_print(format_text("Name:           '%s'\n", v->name.c_str()));
   orvel_print("Value:          '" + value + "'\n");
-  orvel_print(fmt("Type:            %i (%s)\n", static_cast<int>(v->type), orvel_vartype_name(v->type)));
-  orvel_print(fmt("Subscript:      '%-.50s'...\n", v->has_subscript ? v->subscript.c_str() : "<NULL>"));
-  orvel_print(fmt("Size:            %i\n", v->size));
-  orvel_print(fmt("List:          0x%x\n", shown(v->list.get())));
-  orvel_print(fmt("Stack:         0x%x\n", shown(v->stack.get())));
-  orvel_print(fmt("Table:         0x%x\n", shown(v->table.get())));
-  orvel_print(fmt("Variant:       0x%x\n", v->type == VT_VARIANT ? 1u : 0u));
-  orvel_print(fmt("Parent:        0x%x\n", shown(parent)));
-  orvel_print(fmt("Next->:        0x%x\n", shown(next)));
-  orvel_print(fmt("Changed:         %i\n", v->changed));
-  orvel_print(fmt("is_pointer       %i\n", v->is_pointer));
-  orvel_print(fmt("is_constant      %i\n", v->is_constant));
-  orvel_print(fmt("is_protected     %i\n", v->is_protected));
-  orvel_print(fmt("ignore_case      %i\n", v->ignore_case));
+  orvel_print(format_text("Type:            %i (%s)\n", static_cast<int>(v->type), orvel_vartype_name(v->type)));
+  orvel_print(format_text("Subscript:      '%-.50s'...\n", v->has_subscript ? v->subscript.c_str() : "<NULL>"));
+  orvel_print(format_text("Size:            %i\n", v->size));
+  orvel_print(format_text("List:          0x%x\n", shown(v->list.get())));
+  orvel_print(format_text("Stack:         0x%x\n", shown(v->stack.get())));
+  orvel_print(format_text("Table:         0x%x\n", shown(v->table.get())));
+  orvel_print(format_text("Variant:       0x%x\n", v->type == VT_VARIANT ? 1u : 0u));
+  orvel_print(format_text("Parent:        0x%x\n", shown(parent)));
+  orvel_print(format_text("Next->:        0x%x\n", shown(next)));
+  orvel_print(format_text("Changed:         %i\n", v->changed));
+  orvel_print(format_text("is_pointer       %i\n", v->is_pointer));
+  orvel_print(format_text("is_constant      %i\n", v->is_constant));
+  orvel_print(format_text("is_protected     %i\n", v->is_protected));
+  orvel_print(format_text("ignore_case      %i\n", v->ignore_case));
   rule(70);
   orvel_set_result(i, "1");
   return ORVEL_OK;
@@ -165,30 +157,30 @@ static ReturnCode orvelCommandVars(Interp* i, int argc, char** argv, void*) {
   if (!quiet) {
     std::string head = "\nDefined ";
     head += want_const && !want_auto ? "constants " : "variables ";
-    if (pattern) head += fmt("matching '%s' ", pattern);
-    head += fmt("at level %i\n", f->level);
+    if (pattern) head += format_text("matching '%s' ", pattern);
+    head += format_text("at level %i\n", f->level);
     orvel_print(head);
     orvel_print(std::string(75, '-') + "\n");
     for (const auto& v : found) {
       std::string text;
       std::string cls = var_class(i, v.get(), text);
       plat::console_set_attr(class_colour(cls));
-      orvel_print(fmt("%-8.8s", cls.c_str()));
+      orvel_print(format_text("%-8.8s", cls.c_str()));
       plat::console_reset();
       orvel_print(v->is_constant ? "* " : "  ");
       if (wide)
         orvel_print(v->name + " ");
       else if (v->name.size() > 20)
-        orvel_print(fmt("%-19.19s..", v->name.c_str()));
+        orvel_print(format_text("%-19.19s..", v->name.c_str()));
       else
-        orvel_print(fmt("%-20.20s ", v->name.c_str()));
+        orvel_print(format_text("%-20.20s ", v->name.c_str()));
       if (text.size() >= 48)
-        orvel_print(fmt("%-46.46s..", text.c_str()));
+        orvel_print(format_text("%-46.46s..", text.c_str()));
       else
-        orvel_print(fmt("%-48.48s", text.c_str()));
+        orvel_print(format_text("%-48.48s", text.c_str()));
       orvel_print("\n");
     }
-    if (found.empty()) orvel_print(want_const ? "<no matches found>\n" : fmt("<no matches found> (try: %s -const)\n", argv[0]));
+    if (found.empty()) orvel_print(want_const ? "<no matches found>\n" : format_text("<no matches found> (try: %s -const)\n", argv[0]));
   }
   i->frame = saved;
   orvel_set_result_int(i, static_cast<int64_t>(found.size()));

@@ -14,6 +14,7 @@
 #include "ext/host_routines.hpp"
 #include "lang/path_text.hpp"
 #include "platform/platform.hpp"
+#include "support/text_format.hpp"
 
 namespace {
 
@@ -156,20 +157,8 @@ void print_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void print_line(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  char small[512];
-  const int n = std::vsnprintf(small, sizeof small, format, ap);
+  orvel_print(vformat_text(format, ap));
   va_end(ap);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) < sizeof small) {
-    orvel_print(std::string_view(small, static_cast<size_t>(n)));
-    return;
-  }
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  va_start(ap, format);
-  std::vsnprintf(big.data(), big.size(), format, ap);
-  va_end(ap);
-  big.resize(static_cast<size_t>(n));
-  orvel_print(big);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "support/md5.hpp"
+#include "support/text_format.hpp"
 
 namespace {
 
@@ -64,23 +65,13 @@ static void emit(const hash_table_output& out, std::string_view text) {
   if (out.write) out.write(text);
 }
 
-// printf into the output; the texts here are short apart from %s fields, which
-// are measured first.
+// printf into the output.
 [[gnu::format(printf, 2, 3)]] static void emitf(const hash_table_output& out,
                                                 const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int needed = std::vsnprintf(nullptr, 0, format, args);
+  emit(out, vformat_text(format, args));
   va_end(args);
-  if (needed > 0) {
-    std::string text(static_cast<size_t>(needed) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(static_cast<size_t>(needed));
-    emit(out, text);
-  }
-  va_end(again);
 }
 
 static void colour(const hash_table_output& out, int attribute) {

@@ -12,6 +12,7 @@
 #include "core/output.hpp"
 #include "lang/number.hpp"
 #include "support/buffer.hpp"
+#include "support/text_format.hpp"
 
 namespace {
 
@@ -19,19 +20,6 @@ char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c -
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  va_list again;
-  va_copy(again, ap);
-  const int n = std::vsnprintf(nullptr, 0, format, ap);
-  va_end(ap);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
-  va_end(again);
-  return out;
-}
 
 // A character set: membership compared exactly, or with ASCII letters folded.
 class CharSet {
@@ -282,21 +270,21 @@ static ReturnCode orvelCommandSc(Interp* i, int argc, char** argv, void*) {
     const bool same = nocase ? upper_ascii(a[k]) == upper_ascii(b[k]) : a[k] == b[k];
     if (same) continue;
     if (verbose && expand)
-      orvel_print(fmt("%s: Mismatch at char %" PRId32 ", '%.20s'... != '%20s'...\n", argv[0], pos, a + k, b + k));
+      orvel_print(format_text("%s: Mismatch at char %" PRId32 ", '%.20s'... != '%20s'...\n", argv[0], pos, a + k, b + k));
     else if (verbose)
-      orvel_print(fmt("%s: Mismatch at char %" PRId32 ", '%c' != '%c'\n", argv[0], pos, a[k], b[k]));
+      orvel_print(format_text("%s: Mismatch at char %" PRId32 ", '%c' != '%c'\n", argv[0], pos, a[k], b[k]));
     orvel_set_result_int(i, pos);
     return ORVEL_OK;
   }
   if (a[k] || b[k]) {
     if (verbose)
-      orvel_print(fmt("%s: String length mismatch: %s, remaining '%.30s'...\n", argv[0],
+      orvel_print(format_text("%s: String length mismatch: %s, remaining '%.30s'...\n", argv[0],
                       a[k] ? "lvalue > rvalue" : "lvalue < rvalue", a[k] ? a + k : b + k));
     orvel_set_result_int(i, pos);
     return ORVEL_OK;
   }
   if (verbose)
-    orvel_print(fmt("%s: Strings match at length %" PRId32 "\n", argv[0], static_cast<int32_t>(static_cast<uint32_t>(k))));
+    orvel_print(format_text("%s: Strings match at length %" PRId32 "\n", argv[0], static_cast<int32_t>(static_cast<uint32_t>(k))));
   orvel_set_result(i, "0");
   return ORVEL_OK;
 }

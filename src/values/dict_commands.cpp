@@ -17,6 +17,7 @@
 #include "lang/list_model.hpp"
 #include "lang/wildcard.hpp"
 #include "core/dict.hpp"
+#include "support/text_format.hpp"
 
 namespace {
 
@@ -44,17 +45,8 @@ static std::string count_text(size_t n) { return std::to_string(static_cast<int3
 __attribute__((format(printf, 1, 2))) static void printf_out(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  va_list again;
-  va_copy(again, ap);
-  int n = std::vsnprintf(nullptr, 0, format, ap);
+  orvel_print(vformat_text(format, ap));
   va_end(ap);
-  if (n > 0) {
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.pop_back();
-    orvel_print(text);
-  }
-  va_end(again);
 }
 
 // The number a debug dump shows for a record: the low 32 bits of its place.

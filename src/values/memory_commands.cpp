@@ -17,19 +17,10 @@
 #include "shell/help_viewer.hpp"
 #include "shell/shell.hpp"
 #include "support/stack.hpp"
+#include "support/text_format.hpp"
 #include "values/address_space.hpp"
 
 namespace {
-
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* format, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 // The variable a name stands for: a plain link is followed to its target, so that an
 // address handed out for a link is that of what it stands for. A link to an array
@@ -92,8 +83,9 @@ bool positive_address(int64_t a) { return a > 0; }
 
 }  // namespace
 
-// addressof name
-static ReturnCode orvelCommandAddressOf(Interp* i, int, char** argv, void*) {
+// The address of a variable's record, or with of_text of its value text (a struct or
+// a member gives the address of its data).
+static ReturnCode address_of(Interp* i, char** argv, bool of_text) {
   Var* v = orvelGetVar(i, argv[1], -1);
   if (!v) {
     orvelReport(i, "%s: '%s' not found\n", argv[0], argv[1]);
@@ -103,7 +95,13 @@ static ReturnCode orvelCommandAddressOf(Interp* i, int, char** argv, void*) {
     orvelReport(i, "%s: Can't return the address of const '%s'\n", argv[0], argv[1]);
     return ORVEL_ERROR;
   }
-  const uint32_t address = AddressSpace::get().record_address(shared_target(i, argv[1]));
+  if (of_text && (v->type == VT_STRUCT || v->type == VT_FIELD)) {
+    orvel_set_result_int(i, read_address(v->value().c_str()));
+    return ORVEL_OK;
+  }
+  AddressSpace& space = AddressSpace::get();
+  const std::shared_ptr<Var> target = shared_target(i, argv[1]);
+  const uint32_t address = of_text ? space.text_address(target) : space.record_address(target);
   if (address == 0) {
     orvelReport(i, "%s: No address left for '%s'\n", argv[0], argv[1]);
     return ORVEL_ERROR;
@@ -112,29 +110,11 @@ static ReturnCode orvelCommandAddressOf(Interp* i, int, char** argv, void*) {
   return ORVEL_OK;
 }
 
+// addressof name
+static ReturnCode orvelCommandAddressOf(Interp* i, int, char** argv, void*) { return address_of(i, argv, false); }
+
 // addressofb name  (also strptr)
-static ReturnCode orvelCommandAddressOfb(Interp* i, int, char** argv, void*) {
-  Var* v = orvelGetVar(i, argv[1], -1);
-  if (!v) {
-    orvelReport(i, "%s: '%s' not found\n", argv[0], argv[1]);
-    return ORVEL_ERROR;
-  }
-  if (v->is_constant) {
-    orvelReport(i, "%s: Can't return the address of const '%s'\n", argv[0], argv[1]);
-    return ORVEL_ERROR;
-  }
-  if (v->type == VT_STRUCT || v->type == VT_FIELD) {
-    orvel_set_result_int(i, read_address(v->value().c_str()));
-    return ORVEL_OK;
-  }
-  const uint32_t address = AddressSpace::get().text_address(shared_target(i, argv[1]));
-  if (address == 0) {
-    orvelReport(i, "%s: No address left for '%s'\n", argv[0], argv[1]);
-    return ORVEL_ERROR;
-  }
-  orvel_set_result_int(i, address);
-  return ORVEL_OK;
-}
+static ReturnCode orvelCommandAddressOfb(Interp* i, int, char** argv, void*) { return address_of(i, argv, true); }
 
 // ofaddress address-or-name
 static ReturnCode orvelCommandOfAddress(Interp* i, int, char** argv, void*) {
@@ -275,7 +255,7 @@ static ReturnCode orvelCommandSetb(Interp* i, int argc, char** argv, void*) {
     if (is_number && n > 0 && (n == 1 || n == 2 || n == 4 || static_cast<int64_t>(n) <= t->size)) {
       bytes = low_bytes(number, n);
     } else if (!is_number && member && t->size > 0 && !text.empty()) {
-      orvel_print(fmt("Assign byte sequence to struct member '%s' length '%i'\n", argv[1], t->size));
+      orvel_print(format_text("Assign byte sequence to struct member '%s' length '%i'\n", argv[1], t->size));
       bytes = text.substr(0, static_cast<size_t>(t->size));
     }
   }
@@ -407,13 +387,13 @@ static ReturnCode orvelCommandDumpMem(Interp* i, int argc, char** argv, void*) {
   }
   const uint32_t base = static_cast<uint32_t>(address);
   std::string out = "--------------------------------\n";
-  out += fmt("--- Memory Dump at @0x%x ---\n", base);
+  out += format_text("--- Memory Dump at @0x%x ---\n", base);
   out += "--------------------------------\n";
   out += "Address  0  1  2  3  4  5  6  7\n";
-  out += fmt("%x\t", base);
+  out += format_text("%x\t", base);
   for (size_t r = 0; r < rows; r++) {
-    if (r > 0) out += fmt("\n%x\t", static_cast<uint32_t>(base + r * 8));
-    for (size_t k = 0; k < 8; k++) out += fmt("%2.2x ", static_cast<unsigned char>(bytes[r * 8 + k]));
+    if (r > 0) out += format_text("\n%x\t", static_cast<uint32_t>(base + r * 8));
+    for (size_t k = 0; k < 8; k++) out += format_text("%2.2x ", static_cast<unsigned char>(bytes[r * 8 + k]));
     out += "  ";
     for (size_t k = 0; k < 8; k++) out += shown_char(static_cast<unsigned char>(bytes[r * 8 + k]), true);
   }
@@ -441,10 +421,10 @@ static void dump_bytes(const std::string& data, uint32_t base, bool crlf) {
   dump_print("\n Address    0  1  2  3  4  5  6  7    8  9  A  B  C  D  E  F  ASCII\n", crlf);
   dump_print(" --------  -----------------------   -----------------------  ----------------\n", crlf);
   for (size_t off = 0; off < data.size(); off += 16) {
-    std::string row = fmt(" %8.8x  ", static_cast<uint32_t>(base + off));
+    std::string row = format_text(" %8.8x  ", static_cast<uint32_t>(base + off));
     for (size_t k = 0; k < 16; k++) {
       if (k == 8) row += "- ";
-      row += off + k < data.size() ? fmt("%2.2X ", static_cast<unsigned char>(data[off + k])) : "   ";
+      row += off + k < data.size() ? format_text("%2.2X ", static_cast<unsigned char>(data[off + k])) : "   ";
     }
     row += ' ';
     dump_print(row, crlf);
@@ -467,13 +447,13 @@ static void dump_bytes(const std::string& data, uint32_t base, bool crlf) {
 static void dump_parents(const std::shared_ptr<Var>& v, bool crlf) {
   AddressSpace& space = AddressSpace::get();
   if (!v->is_link) {
-    dump_print(fmt("\n * Var %i::'%s' has no parents\n", v->level, v->name.c_str()), crlf);
+    dump_print(format_text("\n * Var %i::'%s' has no parents\n", v->level, v->name.c_str()), crlf);
     return;
   }
   const uint32_t record = space.record_address(v);
-  dump_print(fmt("\n \xDA Parents of %i::'%s' (0x%x / %" PRIu32 "):\n", v->level, v->name.c_str(), record, record),
+  dump_print(format_text("\n \xDA Parents of %i::'%s' (0x%x / %" PRIu32 "):\n", v->level, v->name.c_str(), record, record),
              crlf);
-  dump_print(fmt(" \xC3 Value: '%-.65s'\n", v->value().c_str()), crlf);
+  dump_print(format_text(" \xC3 Value: '%-.65s'\n", v->value().c_str()), crlf);
   dump_print(" \xB3 \n", crlf);
   dump_print(" \xB3 Lvl::Variable Name           This       -> Parent      Type    Const\n", crlf);
   dump_print(" \xB3 " + std::string(68, '-') + "\n", crlf);
@@ -486,10 +466,10 @@ static void dump_parents(const std::shared_ptr<Var>& v, bool crlf) {
   for (size_t k = 0; k < chain.size(); k++) {
     const auto& c = chain[k];
     const uint32_t parent = k + 1 < chain.size() ? space.record_address(chain[k + 1]) : 0;
-    dump_print(fmt(" \xC3 %3i::%-20.20s\t0x%8.8x -> 0x%8.8x  %-.10s   %s\n", c->level, c->name.c_str(),
+    dump_print(format_text(" \xC3 %3i::%-20.20s\t0x%8.8x -> 0x%8.8x  %-.10s   %s\n", c->level, c->name.c_str(),
                    space.record_address(c), parent, orvel_vartype_name(c->type), c->is_constant ? "True" : "False"),
                crlf);
-    dump_print(fmt(" %c   Value: '%-.65s'\n", k + 1 < chain.size() ? '\xC3' : '\xC0', c->value().c_str()), crlf);
+    dump_print(format_text(" %c   Value: '%-.65s'\n", k + 1 < chain.size() ? '\xC3' : '\xC0', c->value().c_str()), crlf);
   }
   dump_print("\n", crlf);
 }
@@ -555,20 +535,20 @@ static ReturnCode orvelCommandDump(Interp* i, int argc, char** argv, void*) {
                      : v->is_pointer        ? "pvar"
                                             : "var";
   const uint32_t record = space.record_address(v);
-  std::string head = fmt("\n %s'%s' level %i (0x%x) data @%" PRIu32 " (0x%x)\n", kind, name, v->level, record,
+  std::string head = format_text("\n %s'%s' level %i (0x%x) data @%" PRIu32 " (0x%x)\n", kind, name, v->level, record,
                          data_at, data_at);
-  head += fmt(" \xB3\t%i byte(s)", static_cast<int>(data.size()));
+  head += format_text(" \xB3\t%i byte(s)", static_cast<int>(data.size()));
   if (is_struct) {
     const StructLayout* layout = struct_layout(v.get());
     std::vector<std::shared_ptr<Var>> members;
     if (layout)
       for (const auto& w : layout->members)
         if (auto m = w.lock()) members.push_back(m);
-    head += fmt(", %i member(s)\n", layout ? static_cast<int>(members.size()) : -1);
+    head += format_text(", %i member(s)\n", layout ? static_cast<int>(members.size()) : -1);
     for (size_t k = 0; k < members.size(); k++) {
       const auto& m = members[k];
       const uint32_t at = static_cast<uint32_t>(read_address(m->value().c_str()));
-      head += fmt(" %c %i:'->%s'\t=> %" PRIu32 " (0x%x) %i byte(s)\n", k + 1 < members.size() ? '\xC3' : '\xC0',
+      head += format_text(" %c %i:'->%s'\t=> %" PRIu32 " (0x%x) %i byte(s)\n", k + 1 < members.size() ? '\xC3' : '\xC0',
                   static_cast<int>(k + 1), m->name.c_str(), at, at, m->size);
     }
   } else if (v->type == VT_DICTIONARY) {
@@ -576,7 +556,7 @@ static ReturnCode orvelCommandDump(Interp* i, int argc, char** argv, void*) {
   } else if (v->type == VT_ARRAY) {
     head += " (Array data not shown. Use: array walk arrayname)\n";
   } else if (v->type == VT_STACK && v->stack && v->stack->count() > 0) {
-    head += fmt("%i size, %i item(s)\n", v->stack->capacity(), v->stack->count());
+    head += format_text("%i size, %i item(s)\n", v->stack->capacity(), v->stack->count());
   } else {
     head += "\n";
   }

@@ -14,6 +14,7 @@
 #include "core/subcommand.hpp"
 #include "lang/list_model.hpp"
 #include "lang/number.hpp"
+#include "support/text_format.hpp"
 #include "values/address_space.hpp"
 
 namespace {
@@ -21,15 +22,6 @@ namespace {
 // The longest member name kept.
 constexpr size_t kMaxMemberName = 256;
 
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* format, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 // The three creation messages are printed, not reported, and only while verbose.
 void verbose_print(const std::string& text) {
@@ -167,12 +159,12 @@ static uint32_t struct_create(Interp* i, const std::string& name, int64_t size, 
   return block;
 }
 
-// The field texts of a struct specification: each line (or brace group) of an even
+// The field texts of a struct's field list: each line (or brace group) of an even
 // number of at least 4 words gives one field per pair, any other line is a field.
-static std::vector<std::string> split_fields(std::string_view spec) {
-  while (!spec.empty() && std::strchr(" \t\r\n", spec.front())) spec.remove_prefix(1);
+static std::vector<std::string> split_fields(std::string_view list) {
+  while (!list.empty() && std::strchr(" \t\r\n", list.front())) list.remove_prefix(1);
   std::vector<std::string> fields;
-  for (const std::string& line : line_split(spec)) {
+  for (const std::string& line : line_split(list)) {
     std::vector<std::string> words;
     size_t k = 0;
     while (k < line.size()) {
@@ -199,7 +191,7 @@ static ReturnCode struct_creation(Interp* i, int argc, char** argv) {
   const char* size_word = create ? (argc == 5 ? argv[3] : nullptr) : (argc == 4 ? argv[2] : nullptr);
   const int64_t size = size_word ? read_int32_decimal(size_word) : 0;
   if (orvelGetVar(i, name.c_str(), -1)) {
-    verbose_print(fmt("%s: Variable '%s' already exists\n", "struct", name.c_str()));
+    verbose_print(format_text("%s: Variable '%s' already exists\n", "struct", name.c_str()));
     return ORVEL_ERROR;
   }
   std::vector<std::string> fields = split_fields(argv[argc - 1]);
@@ -228,12 +220,12 @@ static ReturnCode struct_creation(Interp* i, int argc, char** argv) {
     sum += member_size;
   }
   if (size > 0 && size < sum) {
-    verbose_print(fmt("Combined struct fields '%" PRId64 "' exceed struct size '%" PRId64 "'\n", sum, size));
+    verbose_print(format_text("Combined struct fields '%" PRId64 "' exceed struct size '%" PRId64 "'\n", sum, size));
     return ORVEL_ERROR;
   }
   const int64_t block_size = std::max(size, sum);
   if (block_size <= 0 || block_size > static_cast<int64_t>(AddressSpace::kMaxBlock)) {
-    verbose_print(fmt("struct create '%s': Invalid struct size '%" PRId64 "'\n", name.c_str(), block_size));
+    verbose_print(format_text("struct create '%s': Invalid struct size '%" PRId64 "'\n", name.c_str(), block_size));
     return ORVEL_ERROR;
   }
   const uint32_t block = struct_create(i, name, block_size, fields);
