@@ -198,6 +198,16 @@ static bool read_subscripted(Interp* i, const std::string& name, const Parser& p
 
 // ---- Compiling ----
 
+// The characters a number may begin with.
+static inline bool may_start_number(char c0) { return (c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-'; }
+
+// True for a first word that is a number: such a line is its own result.
+static inline bool is_number_word(const std::string& w0) {
+  const char c0 = w0.empty() ? '\0' : w0[0];
+  return may_start_number(c0) && std::strlen(w0.c_str()) == w0.size() &&
+         is_number_text(w0.c_str());
+}
+
 // The pieces whose text the evaluator takes as it stands.
 static bool is_literal_piece(TokenType type) {
   return type == PT_ESC || type == PT_STR || type == PT_EXPAND || type == PT_FLOAT || type == PT_NONE;
@@ -220,8 +230,7 @@ static void mark_literal_lines(std::vector<Part>& parts, const char* text) {
     if (literal && k > first && k < parts.size() && parts[k].type == PT_EOL) {
       const std::string_view w0 = parts[first].text_in(text);
       const char c0 = w0.empty() ? '\0' : w0[0];
-      const bool may_be_number = (c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-';
-      if (c0 != '\0' && !may_be_number && w0.substr(0, 2) != "::") parts[first].literal_line = static_cast<int>(k - first);
+      if (c0 != '\0' && !may_start_number(c0) && w0.substr(0, 2) != "::") parts[first].literal_line = static_cast<int>(k - first);
     }
     k++;
   }
@@ -464,12 +473,6 @@ struct WordsRelease {
 
 static inline char* word_text(const Value& w) { return const_cast<char*>(w.str().c_str()); }
 
-// True for a first word that is a number: such a line is its own result.
-static inline bool is_number_word(const std::string& w0) {
-  const char c0 = w0.empty() ? '\0' : w0[0];
-  return ((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '+' || c0 == '-') && std::strlen(w0.c_str()) == w0.size() &&
-         is_number_text(w0.c_str());
-}
 
 // The words of the literal line that starts at `first`, built at its first run from
 // its pieces' own values.
