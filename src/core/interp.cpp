@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/settings.hpp"
+#include "lang/number.hpp"
 
 Interp* _pglobal_interp = nullptr;
 uint64_t orvel_command_generation = 1;
@@ -72,11 +73,7 @@ int orvelSetResult(Interp* i, const char* text, int n) {
 
 
 
-void orvel_set_result_int(Interp* i, int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  orvel_set_result(i, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-}
+void orvel_set_result_int(Interp* i, int64_t v) { set_plain_integer(i->result, v); }
 
 // Byte order of the names, except that differing first characters compare as
 // signed characters.

@@ -142,6 +142,7 @@ struct Var {
  private:
   Value value_;
   friend void orvel_var_assign(Var* v, std::string_view value);
+  friend void orvel_var_assign_int(Var* v, int64_t value);
   friend void orvel_var_take(Var* v, std::string&& value);
   friend std::string& orvel_var_edit_begin(Var* v);
   friend void orvel_var_share(Var* to, const Var* from);
@@ -337,6 +338,8 @@ bool orvel_var_text(Interp* i, Var* v, std::string& out);
 // of the value itself), orvel_var_take moves a text in, and orvel_var_edit changes it
 // in place (appending, say) so that a growing value costs linear time.
 void orvel_var_assign(Var* v, std::string_view value);
+// orvel_var_assign of an integer's decimal text, written only when first read.
+void orvel_var_assign_int(Var* v, int64_t value);
 void orvel_var_take(Var* v, std::string&& value);
 std::string& orvel_var_edit_begin(Var* v);
 void orvel_var_edit_end(Var* v);

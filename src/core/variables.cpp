@@ -5,6 +5,7 @@
 #include "core/interp.hpp"
 #include "core/dict.hpp"
 #include "core/array.hpp"
+#include "lang/number.hpp"
 #include "lang/wildcard.hpp"
 
 static const char* const kVarTypeNames[] = {"auto",    "const", "array",      "struct",
@@ -29,6 +30,15 @@ static CallFrame* frame_for(Interp* i, std::string_view& name, int where) {
 void orvel_var_assign(Var* v, std::string_view value) {
   v->value_.assign(value);
   v->size = static_cast<int>(v->value_.size());
+  v->changed = 1;
+}
+
+void orvel_var_assign_int(Var* v, int64_t value) {
+  set_plain_integer(v->value_, value);
+  int length = value < 0 ? 2 : 1;  // the sign and the last digit
+  for (uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value); m >= 10; m /= 10)
+    length++;
+  v->size = length;
   v->changed = 1;
 }
 

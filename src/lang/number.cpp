@@ -453,4 +453,4 @@ bool read_plain_integer(const Value& v, int64_t& value) {
   return true;
 }
 
-void keep_plain_integer(const Value& v, int64_t value) { v.keep_int(&kPlainIntegerReader, value); }
+void set_plain_integer(Value& v, int64_t value) { v.set_int(&kPlainIntegerReader, value); }

@@ -69,8 +69,8 @@ bool read_plain_integer(std::string_view text, int64_t& value);
 // read_plain_integer of a value's text, kept with the value so that a number read
 // again and again (a loop counter) is read once.
 bool read_plain_integer(const Value& v, int64_t& value);
-// Keeps `value` as what read_plain_integer finds in v (its caller just wrote it).
-void keep_plain_integer(const Value& v, int64_t value);
+// Makes v the decimal text of value, read back as value without being read.
+void set_plain_integer(Value& v, int64_t value);
 
 // The operand reader of the arithmetic, comparison, increment and cast commands:
 // "0x"/"&h" → hex, "0b"/"&b" → binary, "0o" → octal (any case), other → decimal.

@@ -393,12 +393,16 @@ static ReturnCode arith_increment(Interp* i, int argc, char** argv, bool subtrac
     if (!read_plain_integer(v->shared_value(), value) &&
         !read_increment_operand(i, argv[0], v->value().c_str(), value))
       return ORVEL_ERROR;
-    char buf[24];
     const int64_t sum = wrap_add(value, delta);
+    if (!as_unsigned && !v->is_link && std::strchr(argv[1], '(') == nullptr) {
+      // The usual counter: the sum is kept as a number, its text written when read.
+      orvel_var_assign_int(v, sum);
+      orvel_set_result_int(i, sum);
+      return ORVEL_OK;
+    }
+    char buf[24];
     const std::string_view text = format_int(buf, sum, as_unsigned);
     if (store_value(i, v, argv[1], text) != ORVEL_OK) return ORVEL_ERROR;
-    // The text just written reads back as the sum, unless it was written unsigned.
-    if (!as_unsigned && v->value() == text) keep_plain_integer(v->shared_value(), sum);
     orvel_set_result(i, text);
     return ORVEL_OK;
   }

@@ -83,8 +83,8 @@ using ReadingPtr = std::shared_ptr<const Reading>;
 struct Slot {
   enum Kind : uint8_t { Text, TextInt, VarText, Own, Int };
   Kind kind = Text;
-  std::string_view view;
-  const Value* var_value = nullptr;  // VarText: the variable's value, for its integer reading
+  std::string_view view;             // Text and TextInt
+  const Value* var_value = nullptr;  // VarText: the variable's value
   std::string own;
   int64_t num = 0;
 };
@@ -110,7 +110,9 @@ class Engine {
   // evaluation fails; a caller that sets the result itself after a success passes
   // false. Before any script can run (and read other texts, which may let `held`
   // go), the reading is copied into `keep`.
-  ReturnCode run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result);
+  // An integer result goes to *num instead of value when num is given (*is_int set).
+  ReturnCode run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result,
+                 int64_t* num = nullptr, bool* is_int = nullptr);
 
  private:
   ReturnCode sequence(const std::vector<Token>& v, size_t k, std::vector<ExprValue>& stack, bool skip);
@@ -623,6 +625,7 @@ static void write_int(Slot& s) {
 
 static inline std::string_view slot_text(Slot& s) {
   if (s.kind == Slot::Int) write_int(s);
+  if (s.kind == Slot::VarText) return s.var_value->str();
   return s.kind == Slot::Own ? std::string_view(s.own) : s.view;
 }
 
@@ -641,7 +644,8 @@ static void set_own(Slot& s, std::string&& text) {
   s.own = std::move(text);
 }
 
-ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result) {
+ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& value, bool keep_result, int64_t* num,
+                       bool* is_int) {
   const Program& p = held->program;
   SlotStack st(p.stack_size);
   size_t sp = 0;
@@ -654,7 +658,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
     if (pending) orvel_set_result_int(i_, pending_num);
     pending = false;
     for (size_t n = 0; n < sp; n++)
-      if (st[n].kind == Slot::VarText) set_own(st[n], std::string(st[n].view));
+      if (st[n].kind == Slot::VarText) set_own(st[n], std::string(st[n].var_value->str()));
   };
   ReturnCode rc = ORVEL_OK;
   for (const Instr& in : p.code) {
@@ -673,8 +677,7 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
           if (var->is_link) {
             set_own(s, std::string(var->value()));
           } else {
-            s.kind = Slot::VarText;
-            s.view = var->value();
+            s.kind = Slot::VarText;  // its text is read only if needed
             s.var_value = &var->shared_value();
           }
           continue;
@@ -733,7 +736,10 @@ ReturnCode Engine::run(const ReadingPtr& held, ReadingPtr& keep, std::string& va
     set_own(st[sp++], std::move(out.text));
   }
   if (pending && keep_result) orvel_set_result_int(i_, pending_num);
-  if (st[0].kind == Slot::Int) {
+  if (st[0].kind == Slot::Int && num) {
+    *num = st[0].num;
+    *is_int = true;
+  } else if (st[0].kind == Slot::Int) {
     char buf[24];
     value.assign(format_int(buf, st[0].num));
   } else {
@@ -786,7 +792,8 @@ static ReadingPtr read_expression(Interp* i, std::string_view text, bool normali
 
 // expr_evaluate on a text that need not end with a NUL; see Engine::run for keep_result.
 static ReturnCode evaluate_text(Interp* i, std::string_view source, std::string& value, bool normalise,
-                                bool keep_result, const Value* word = nullptr) {
+                                bool keep_result, const Value* word = nullptr, int64_t* num = nullptr,
+                                bool* is_int = nullptr) {
   value.clear();
   ReadingPtr keep;
   const ReadingPtr held = read_expression(i, source, normalise, word);
@@ -804,7 +811,7 @@ static ReturnCode evaluate_text(Interp* i, std::string_view source, std::string&
     reading->compiled = compile_program(reading->toks, reading->program);
   }
   Engine engine(i, source, false, false);
-  if (reading->compiled) return engine.run(held, keep, value, keep_result);
+  if (reading->compiled) return engine.run(held, keep, value, keep_result, num, is_int);
   // The walk may run scripts anywhere, which may read other texts and renew the table.
   if (!keep) keep = held;
   ExprValue v;
@@ -905,7 +912,13 @@ static ReturnCode orvelCommandExpr(Interp* i, int argc, char** argv, void*) {
   }
   i->last_bracket_code = 0;
   std::string value;
-  ReturnCode rc = evaluate_text(i, text, value, true, false, word);
+  int64_t num = 0;
+  bool is_int = false;
+  ReturnCode rc = evaluate_text(i, text, value, true, false, word, &num, &is_int);
+  if (rc == ORVEL_OK && is_int) {
+    orvel_set_result_int(i, num);
+    return ORVEL_OK;
+  }
   if (rc != ORVEL_OK || value.empty()) {
     orvel_set_result(i, "Error found in expr. Check expression arguments");
     return ORVEL_ERROR;

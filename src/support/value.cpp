@@ -1,6 +1,8 @@
 // Value: the rarer paths of a shared text.
 #include "support/value.hpp"
 
+#include <charconv>
+
 // A piece of this value's own text, or a value shared with others.
 void Value::assign_slow(std::string_view text) {
   if (rep_ && rep_->refs == 1) {
@@ -11,6 +13,14 @@ void Value::assign_slow(std::string_view text) {
   Rep* fresh = make_rep(text);  // made before the old text may go
   release();
   rep_ = fresh;
+}
+
+// The decimal text of the integer set last; short enough never to allocate.
+void Value::Rep::write_text() noexcept {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, int_value);
+  text.assign(buf, static_cast<size_t>(r.ptr - buf));
+  text_pending = false;
 }
 
 namespace {

@@ -7,6 +7,10 @@
 // derived form (a list's elements, an expression's tokens, a script's compiled
 // form). A reading belongs to the text it was made from: every change of the text
 // drops it, so no reader can see a stale one.
+//
+// A value set from an integer keeps the integer and writes its decimal text only
+// when a holder first reads the text: a counter changed again and again is never
+// formatted until someone looks at it.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +50,13 @@ class Value {
   }
   ~Value() { release(); }
 
-  const std::string& str() const noexcept { return rep_ ? rep_->text : empty_text(); }
-  size_t size() const noexcept { return rep_ ? rep_->text.size() : 0; }
-  bool empty() const noexcept { return !rep_ || rep_->text.empty(); }
+  const std::string& str() const noexcept {
+    if (!rep_) return empty_text();
+    if (rep_->text_pending) rep_->write_text();
+    return rep_->text;
+  }
+  size_t size() const noexcept { return str().size(); }
+  bool empty() const noexcept { return !rep_ || (!rep_->text_pending && rep_->text.empty()); }
   // Deletes a buffer that a pool kept (for the pool's own clean-up).
   static void free_pooled(void* rep) noexcept;
   // True when both hold the same buffer.
@@ -66,6 +74,19 @@ class Value {
     rep_->int_reader = reader;
     rep_->int_value = v;
   }
+  // Makes this value the decimal text of v, which `reader` reads back as v; the text
+  // itself is written at its first reading.
+  void set_int(const void* reader, int64_t v) {
+    if (!rep_ || rep_->refs > 1) {
+      release();
+      rep_ = make_rep({});
+    } else {
+      rep_->forget();
+    }
+    rep_->int_reader = reader;
+    rep_->int_value = v;
+    rep_->text_pending = true;
+  }
   // The derived form of this text of the given kind, or null.
   template <class T>
   std::shared_ptr<const T> reading(ReadingKind kind) const noexcept {
@@ -80,6 +101,7 @@ class Value {
 
   // The text for a change in place: made this value's own first (copied when shared).
   std::string& edit() {
+    if (rep_ && rep_->text_pending) rep_->write_text();
     if (!rep_) {
       rep_ = make_rep({});
     } else if (rep_->refs > 1) {
@@ -136,9 +158,12 @@ class Value {
     const void* int_reader = nullptr;
     int64_t int_value = 0;
     std::shared_ptr<const ValueReading> reading;
+    bool text_pending = false;  // the text is int_value's, still to be written
+    void write_text() noexcept;
     // Drops the readings before the text changes.
     void forget() noexcept {
       int_reader = nullptr;
+      text_pending = false;
       if (reading_kind != ReadingKind::None) {
         reading_kind = ReadingKind::None;
         reading.reset();
