@@ -45,13 +45,42 @@ static std::string strip_line_breaks(const char* text) {
   return out;
 }
 
+namespace {
+// What a condition gave: its text, or, when it left an integer kept as one (the
+// usual [expr …]), that integer, whose decimal text it stands for.
+struct ConditionValue {
+  std::string text;
+  bool exact = false;
+  int64_t num = 0;
+  void take_result(Interp* i) {
+    exact = exact_plain_integer(i->result, num);
+    if (!exact) text = orvel_result(i);
+  }
+  // The text, written out when the condition left an integer.
+  std::string& written() {
+    if (exact) {
+      char buf[24];
+      text.assign(format_int(buf, num));
+      exact = false;
+    }
+    return text;
+  }
+  // The decimal text of a non-zero integer reads as non-zero by every reading below.
+  bool truth_number() { return exact ? num != 0 : orvel_truth_number(text); }
+  bool truth_text() { return exact ? num != 0 : orvel_truth_text(text); }
+  int32_t as_int() {
+    return exact ? static_cast<int32_t>(static_cast<uint32_t>(num)) : orvel_condition_int(text);
+  }
+};
+}  // namespace
+
 // A condition in command mode: the script's result. An empty condition is an empty
 // value, not the previous command's result.
 template <class Run>
-static ReturnCode command_condition(Interp* i, std::string& value, Run run) {
+static ReturnCode command_condition(Interp* i, ConditionValue& value, Run run) {
   orvel_set_result(i, "");
   ReturnCode rc = run();
-  value = orvel_result(i);
+  value.take_result(i);
   return rc;
 }
 
@@ -72,22 +101,39 @@ static ReturnCode expression_condition(Interp* i, const char* text, const char* 
 
 ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
                                 ConditionForm form) {
-  if (!orvel_settings.expression)
-    return command_condition(i, value, [&] { return orvel_eval_prepared(i, orvel_prepare(text)); });
-  return expression_condition(i, text, command, value, form);
+  if (orvel_settings.expression) return expression_condition(i, text, command, value, form);
+  ConditionValue got;
+  ReturnCode rc = command_condition(i, got, [&] { return orvel_eval_prepared(i, orvel_prepare(text)); });
+  value = std::move(got.written());
+  return rc;
+}
+
+// orvel_eval_condition of argv[k] into a ConditionValue.
+static ReturnCode condition_word(Interp* i, char** argv, int k, const char* command, ConditionValue& value,
+                                 ConditionForm form = ConditionForm::Plain) {
+  if (orvel_settings.expression) {
+    value.exact = false;
+    return expression_condition(i, argv[k], command, value.text, form);
+  }
+  return command_condition(i, value, [&] { return orvel_eval_word(i, argv, k); });
 }
 
 ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
                                      ConditionForm form) {
-  if (!orvel_settings.expression) return command_condition(i, value, [&] { return orvel_eval_word(i, argv, k); });
-  return expression_condition(i, argv[k], command, value, form);
+  ConditionValue got;
+  ReturnCode rc = condition_word(i, argv, k, command, got, form);
+  value = std::move(got.written());
+  return rc;
 }
 
 // orvel_eval_condition for a condition that loops test again and again; in
 // command mode the script is run from its prepared form.
 static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, const char* command,
-                                 std::string& value) {
-  if (orvel_settings.expression) return orvel_eval_condition(i, text, command, value);
+                                 ConditionValue& value) {
+  if (orvel_settings.expression) {
+    value.exact = false;
+    return orvel_eval_condition(i, text, command, value.text);
+  }
   return command_condition(i, value, [&] { return orvel_eval_prepared(i, prepared); });
 }
 
@@ -120,9 +166,9 @@ static bool loop_continues(ReturnCode body, ReturnCode* rc) {
 // ---- if ----
 
 static ReturnCode test_if(Interp* i, char** argv, int k, ConditionForm form, bool& truth) {
-  std::string value;
-  ReturnCode rc = orvel_eval_condition_word(i, argv, k, argv[0], value, form);
-  truth = rc == ORVEL_OK && orvel_truth_number(value);
+  ConditionValue value;
+  ReturnCode rc = condition_word(i, argv, k, argv[0], value, form);
+  truth = rc == ORVEL_OK && value.truth_number();
   return rc;
 }
 
@@ -154,7 +200,7 @@ static ReturnCode orvelCommandIf(Interp* i, int argc, char** argv, void*) {
 
 // while cond body
 static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
-  std::string value;
+  ConditionValue value;
   PreparedScript cond = orvel_prepare_word(i, argv, 1);
   PreparedScript body = orvel_prepare_word(i, argv, 2);
   while (true) {
@@ -162,8 +208,8 @@ static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
     ReturnCode rc = eval_condition(i, cond, argv[1], argv[0], value);
     if (is_stop_code(rc)) return rc;
     if (orvel_settings.expression) {
-      if (i->last_bracket_code == 1 || orvel_condition_int(value) == 0) return ORVEL_OK;
-    } else if (!orvel_truth_text(value)) {
+      if (i->last_bracket_code == 1 || value.as_int() == 0) return ORVEL_OK;
+    } else if (!value.truth_text()) {
       return ORVEL_OK;
     }
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
@@ -177,7 +223,7 @@ static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
     orvelReport(i, "for: Failed to initialise for {%s}\n", argv[1]);
     return ORVEL_ERROR;
   }
-  std::string value;
+  ConditionValue value;
   PreparedScript body = orvel_prepare_word(i, argv, 4);
   PreparedScript next = orvel_prepare_word(i, argv, 3);
   PreparedScript test = argv[2][0] ? orvel_prepare_word(i, argv, 2) : orvel_prepare(cond);
@@ -187,7 +233,7 @@ static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
     if (orvel_eval_prepared(i, next) != ORVEL_OK) return ORVEL_ERROR;
     rc = eval_condition(i, test, cond, argv[0], value);
     if (rc != ORVEL_OK) return rc;
-    if (orvel_condition_int(value) == 0) return ORVEL_OK;
+    if (value.as_int() == 0) return ORVEL_OK;
   }
 }
 
@@ -205,18 +251,18 @@ static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
     until = argc >= 4 && std::strcmp(argv[2], "until") == 0;
     cond = argc >= 4 ? 3 : 2;
   }
-  std::string value;
+  ConditionValue value;
   while (true) {
     ReturnCode rc = orvel_eval_word(i, argv, body);
     if (rc == ORVEL_CONTINUE) continue;
     if (rc == ORVEL_RETURN || is_stop_code(rc)) return rc;
     if (rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
-    rc = orvel_eval_condition_word(i, argv, cond, argv[0], value);
+    rc = condition_word(i, argv, cond, argv[0], value);
     if (is_stop_code(rc)) {
       orvel_set_result(i, "0");
       return rc;
     }
-    bool nonzero = orvel_condition_int(value) != 0;
+    bool nonzero = value.as_int() != 0;
     if (nonzero == until) break;
     if (rc == ORVEL_RETURN || rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
   }

@@ -692,7 +692,9 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
             return c;
           }
           i->last_bracket_code = c;
-          if (t.bracket_line && !substitute_only && is_number_word(i->result.str())) {
+          int64_t known = 0;
+          if (t.bracket_line && !substitute_only &&
+              (exact_plain_integer(i->result, known) || is_number_word(i->result.str()))) {
             // A line that is one bracket giving a number: the number, already the
             // result, is the line's result.
             tok++;  // the line's end, which the loop steps past

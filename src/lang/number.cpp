@@ -454,3 +454,5 @@ bool read_plain_integer(const Value& v, int64_t& value) {
 }
 
 void set_plain_integer(Value& v, int64_t value) { v.set_int(&kPlainIntegerReader, value); }
+
+bool exact_plain_integer(const Value& v, int64_t& value) { return v.exact_int(&kPlainIntegerReader, value); }

@@ -71,6 +71,9 @@ bool read_plain_integer(std::string_view text, int64_t& value);
 bool read_plain_integer(const Value& v, int64_t& value);
 // Makes v the decimal text of value, read back as value without being read.
 void set_plain_integer(Value& v, int64_t value);
+// True when v was made by set_plain_integer and not changed since: its text is the
+// decimal text of value.
+bool exact_plain_integer(const Value& v, int64_t& value);
 
 // The operand reader of the arithmetic, comparison, increment and cast commands:
 // "0x"/"&h" → hex, "0b"/"&b" → binary, "0o" → octal (any case), other → decimal.

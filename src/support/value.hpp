@@ -68,6 +68,13 @@ class Value {
     out = rep_->int_value;
     return true;
   }
+  // The integer this value was set to by set_int, unchanged since: its text is that
+  // integer's decimal text.
+  bool exact_int(const void* reader, int64_t& out) const noexcept {
+    if (!rep_ || !rep_->int_exact || rep_->int_reader != reader) return false;
+    out = rep_->int_value;
+    return true;
+  }
   // Keeps what `reader` found in this text (an empty value keeps nothing).
   void keep_int(const void* reader, int64_t v) const noexcept {
     if (!rep_) return;
@@ -86,6 +93,7 @@ class Value {
     rep_->int_reader = reader;
     rep_->int_value = v;
     rep_->text_pending = true;
+    rep_->int_exact = true;
   }
   // The derived form of this text of the given kind, or null.
   template <class T>
@@ -159,11 +167,13 @@ class Value {
     int64_t int_value = 0;
     std::shared_ptr<const ValueReading> reading;
     bool text_pending = false;  // the text is int_value's, still to be written
+    bool int_exact = false;     // the text is int_value's decimal text
     void write_text() noexcept;
     // Drops the readings before the text changes.
     void forget() noexcept {
       int_reader = nullptr;
       text_pending = false;
+      int_exact = false;
       if (reading_kind != ReadingKind::None) {
         reading_kind = ReadingKind::None;
         reading.reset();

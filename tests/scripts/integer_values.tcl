@@ -38,3 +38,12 @@ puts "expr then incr: $t"
 set s 0
 for {set i 0} {[expr {$i < 5}]} {incr i} { incr s $i }
 puts "loop: i=$i s=$s [string repeat x $s]"
+# Conditions read such a number as they read its text: for takes its low 32 bits,
+# if and while take the whole number.
+set runs 0
+for {set j 0} {[expr {4294967296 * $j}]} {incr j} { incr runs }
+puts "for: $runs run, j=$j"
+if {[expr {4294967296 * 2}]} { puts "if: true" } else { puts "if: false" }
+set w 3
+while {[expr {$w * 4294967296}]} { incr w -1 }
+puts "while: w=$w"
