@@ -569,7 +569,10 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
       // A line of literal words is dispatched with the words built at its first run.
       const LiteralLine& line = literal_line_words(&t, text);
       if (Command* found = named_command(i, &t, line.argv[0])) {
-        argv.assign(line.argv.begin(), line.argv.end());  // a handler may repoint its words
+        // A copy, for a handler may repoint its words.
+        const size_t n = line.argv.size();
+        if (argv.size() < n) argv.resize(n);
+        std::memcpy(argv.data(), line.argv.data(), n * sizeof(char*));
         const int flags = found->flags;  // the handler may change the command table
         const ReturnCode c =
             orvel_invoke(i, found, static_cast<int>(line.words.size()), argv.data(), INVOKE_LINE, line.words.data());
