@@ -35,6 +35,10 @@ struct Part {
   // On the first piece of a command line whose words are single literal pieces (and
   // whose first word is no number and no "::" name): the number of its pieces.
   int literal_line;
+  // On the first piece of a command line whose words are single pieces, each a
+  // literal, a plain $name or a bracket, the first a literal as above (and not all
+  // literals): the number of its pieces.
+  int simple_line;
   bool bracket_line;   // a bracket that alone makes its command line
   int start, end;      // the token's text, start..end inclusive; empty when end < start
   int sub_start, sub_len;

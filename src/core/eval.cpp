@@ -1,4 +1,5 @@
 // The evaluator: substitution, word assembly and dispatch of command lines.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -222,15 +223,23 @@ static void mark_literal_lines(std::vector<Part>& parts, const char* text) {
   while (k < parts.size()) {
     const size_t first = k;
     bool literal = true;
-    for (; k < parts.size() && parts[k].type != PT_EOL && parts[k].type != PT_EOF && parts[k].type != PT_UNKNOWN; k++)
-      if (!is_literal_piece(parts[k].type) || !parts[k].starts_word || parts[k].expand) literal = false;
+    bool simple = true;
+    for (; k < parts.size() && parts[k].type != PT_EOL && parts[k].type != PT_EOF && parts[k].type != PT_UNKNOWN; k++) {
+      const Part& t = parts[k];
+      const bool single = t.starts_word && !t.expand;
+      if (!is_literal_piece(t.type) || !single) literal = false;
+      if (!single || !(is_literal_piece(t.type) || t.type == PT_CMD || (t.type == PT_VAR && t.plain_var)))
+        simple = false;
+    }
     if (k == first + 1 && k < parts.size() && parts[k].type == PT_EOL && parts[first].type == PT_CMD &&
         parts[first].starts_word && !parts[first].expand)
       parts[first].bracket_line = true;
-    if (literal && k > first && k < parts.size() && parts[k].type == PT_EOL) {
+    if ((literal || simple) && k > first && k < parts.size() && parts[k].type == PT_EOL &&
+        is_literal_piece(parts[first].type)) {
       const std::string_view w0 = parts[first].text_in(text);
       const char c0 = w0.empty() ? '\0' : w0[0];
-      if (c0 != '\0' && !may_start_number(c0) && w0.substr(0, 2) != "::") parts[first].literal_line = static_cast<int>(k - first);
+      if (c0 != '\0' && !may_start_number(c0) && w0.substr(0, 2) != "::")
+        (literal ? parts[first].literal_line : parts[first].simple_line) = static_cast<int>(k - first);
     }
     k++;
   }
@@ -521,6 +530,32 @@ static inline bool after_line(Interp* i, ReturnCode c, int flags, ReturnCode& rc
   return false;
 }
 
+// Runs the bracket piece t of `script`, leaving its value as the result. False when
+// the script must end with code c.
+__attribute__((always_inline)) static inline bool run_bracket(Interp* i, const Part& t, const CompiledScript& script,
+                                                             ReturnCode& c) {
+  const std::string_view literal = t.text_in(script.text);
+  if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9') {
+    orvel_set_result(i, literal);
+    c = ORVEL_OK;
+    return true;
+  }
+  if (!t.script) {
+    const void* nul = literal.empty() ? nullptr : std::memchr(literal.data(), 0, literal.size());
+    t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
+    t.script = orvel_compile(script.text + t.start, t.script_len, script.bracket_ends);
+  }
+  if (t.script->has_error) {
+    // The report quotes the text after the fault, which ends with the bracket.
+    c = orvelEval(i, std::string(literal.substr(0, static_cast<size_t>(t.script_len))).c_str(), 0, 0);
+  } else {
+    const std::shared_ptr<const CompiledScript> inner = t.script;
+    c = run_script(i, *inner, 0, 0);
+  }
+  i->last_bracket_code = c;
+  return c == ORVEL_OK || c == ORVEL_RETURN || c == ORVEL_BREAK;
+}
+
 // Runs a compiled script whose text stays unchanged meanwhile. Every nested
 // evaluation passes through here, so this is where the depth is bounded.
 static ReturnCode run_script(Interp* i, const CompiledScript& script, int substitute_only, int no_variables) {
@@ -580,6 +615,48 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         if (after_line(i, c, flags, rc)) continue;
         return rc;
       }
+    }
+
+    if (t.simple_line && !substitute_only && !no_variables) {
+      // A line of single-piece words: each word shares its piece's value.
+      const Part* const end = &t + t.simple_line;
+      if (t.literal.empty()) t.literal.assign(t.text_in(text));
+      words.add() = t.literal;
+      first_word = &t;
+      const Part* p = &t + 1;
+      for (; p < end; p++) {
+        if (p->type == PT_VAR) {
+          Var* v = orvel_get_var_cached(i, std::string_view(text + p->start, static_cast<size_t>(p->name_len)),
+                                        p->var_cache);
+          if (!v || v->type == VT_FIELD || v->type == VT_DICTIONARY) break;
+          words.add() = v->shared_value();
+        } else if (p->type == PT_CMD) {
+          ReturnCode c;
+          if (!run_bracket(i, *p, script, c)) return c;
+          words.add() = i->result;
+        } else {
+          if (p->literal.empty() && p->end >= p->start) p->literal.assign(p->text_in(text));
+          words.add() = p->literal;
+        }
+      }
+      Command* found = p == end ? named_command(i, &t, word_text(words[0])) : nullptr;
+      if (!found) {
+        // A variable of another kind, or no such command: the general path goes on
+        // from this piece, or from the line's end.
+        tok = p - 1;
+        continue;
+      }
+      const size_t n = words.size();
+      argv.resize(std::max(argv.size(), n + 1));
+      for (size_t k = 0; k < n; k++) argv[k] = word_text(words[k]);
+      argv[n] = nullptr;
+      const int flags = found->flags;  // the handler may change the command table
+      const ReturnCode c = orvel_invoke(i, found, static_cast<int>(n), argv.data(), INVOKE_LINE, words.store.data());
+      words.clear();
+      first_word = nullptr;
+      tok = end;  // the line's end, which the loop steps past
+      if (after_line(i, c, flags, rc)) continue;
+      return rc;
     }
 
     if (t.type != PT_EOL) {
@@ -671,30 +748,8 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         }
         case PT_CMD: {
           substituted = true;
-          const std::string_view literal = t.text_in(text);
-          if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9') {
-            piece.assign(literal);
-            orvel_set_result(i, piece);
-            break;
-          }
-          if (!t.script) {
-            const void* nul = literal.empty() ? nullptr : std::memchr(literal.data(), 0, literal.size());
-            t.script_len = static_cast<int>(nul ? static_cast<const char*>(nul) - literal.data() : literal.size());
-            t.script = orvel_compile(text + t.start, t.script_len, script.bracket_ends);
-          }
           ReturnCode c;
-          if (t.script->has_error) {
-            // The report quotes the text after the fault, which ends with the bracket.
-            c = orvelEval(i, std::string(literal.substr(0, static_cast<size_t>(t.script_len))).c_str(), 0, 0);
-          } else {
-            const std::shared_ptr<const CompiledScript> inner = t.script;
-            c = run_script(i, *inner, 0, 0);
-          }
-          if (c != ORVEL_OK && c != ORVEL_RETURN && c != ORVEL_BREAK) {
-            i->last_bracket_code = c;
-            return c;
-          }
-          i->last_bracket_code = c;
+          if (!run_bracket(i, t, script, c)) return c;
           int64_t known = 0;
           if (t.bracket_line && !substitute_only &&
               (exact_plain_integer(i->result, known) || is_number_word(i->result.str()))) {
