@@ -148,6 +148,7 @@ struct Var {
   friend void orvel_var_share(Var* to, const Var* from);
   friend void orvel_var_write(Interp* i, Var* v, std::string_view value);
   friend void orvel_set_result_var(Interp* i, const Var* v);
+  friend int set_var_shared(Interp* i, const char* name, const Value& value);
 };
 
 struct CallFrame {
@@ -319,6 +320,8 @@ Var* orvelGetVar(Interp* i, const char* name, int where);
 std::shared_ptr<Var> orvel_get_var_shared(Interp* i, std::string_view name, int where);
 Var* orvelGetVarGlob(Interp* i, const char* pattern, int nocase, int where);
 int set_var(Interp* i, const char* name, const char* value);
+// set_var of a value's text; a new variable shares the value instead of copying it.
+int set_var_shared(Interp* i, const char* name, const Value& value);
 int orvelSetConst(Interp* i, const char* name, const char* value, int protect, int replace);
 ReturnCode orvelSet(Interp* i, const char* name, const char* value, int report);
 // Resolves a $$name / ${name} reference text; false when it cannot be resolved.

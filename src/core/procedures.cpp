@@ -109,6 +109,13 @@ ReturnCode orvel_define_proc(Interp* i, const char* cmd, const char* name, const
 
 // Binds the arguments to the parameters in the new frame; false when a variable
 // could not be set.
+static bool bind_failed(Interp* i, const char* name, const std::string& param) {
+  orvelReport(i, "proc '%s' Failed to set variable '%s'\n", name, param.c_str());
+  orvelReport(i, "proc: Exception calling '%s'\n", name);
+  orvel_set_result(i, "");
+  return false;
+}
+
 static bool bind_arguments(Interp* i, const ProcDef& def, int argc, char** argv, const char* name) {
   int index = 0;
   size_t n = def.params.size();
@@ -123,16 +130,18 @@ static bool bind_arguments(Interp* i, const ProcDef& def, int argc, char** argv,
       value = p.count == 2 ? p.def.c_str() : "";
     } else if (!last || argc - index == 1 || p.name != "args") {
       value = argv[index];
+      // The argument's value is shared with the new variable (a long list is not
+      // copied at every call); a text with a NUL is cut there, as its C text reads.
+      const Value* word = orvel_word_value(i, argv, index);
+      if (word && std::strlen(value) == word->size()) {
+        if (set_var_shared(i, p.name.c_str(), *word) != 0) return bind_failed(i, name, p.name);
+        continue;
+      }
     } else {
       gathered = brace_if_blank(std::vector<std::string>(argv + index, argv + argc));
       value = gathered.c_str();
     }
-    if (set_var(i, p.name.c_str(), value) != 0) {
-      orvelReport(i, "proc '%s' Failed to set variable '%s'\n", name, p.name.c_str());
-      orvelReport(i, "proc: Exception calling '%s'\n", name);
-      orvel_set_result(i, "");
-      return false;
-    }
+    if (set_var(i, p.name.c_str(), value) != 0) return bind_failed(i, name, p.name);
   }
   return true;
 }

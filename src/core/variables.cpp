@@ -7,6 +7,7 @@
 #include "core/array.hpp"
 #include "lang/number.hpp"
 #include "lang/wildcard.hpp"
+#include "support/block_pool.hpp"
 
 static const char* const kVarTypeNames[] = {"auto",    "const", "array",      "struct",
                                             "field",   "pointer", "variant",  "dictionary",
@@ -57,8 +58,11 @@ void orvel_var_edit_end(Var* v) {
   v->changed = 1;
 }
 
+// Variables come and go with every procedure call; their blocks are reused.
+static std::shared_ptr<Var> make_var() { return std::allocate_shared<Var>(BlockPool<Var>()); }
+
 static std::shared_ptr<Var> new_var(CallFrame* f, std::string_view name, std::string_view value) {
-  auto v = std::make_shared<Var>();
+  auto v = make_var();
   v->name.assign(name);
   orvel_var_assign(v.get(), value);
   v->level = f->level;
@@ -214,7 +218,7 @@ std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_vi
   if (has_global_prefix(local)) local.remove_prefix(2);
   auto t = target->find(other);
   if (!t) t = new_var(target, other, "");
-  auto link = std::make_shared<Var>();
+  auto link = make_var();
   link->name.assign(local);
   link->level = i->frame->level;
   link->is_link = true;
@@ -231,7 +235,7 @@ std::shared_ptr<Var> orvel_link_var(Interp* i, CallFrame* target, std::string_vi
 std::shared_ptr<Var> orvel_link_element(Interp* i, CallFrame* target, const std::shared_ptr<Var>& array,
                                         std::string_view key, std::string_view local) {
   if (has_global_prefix(local)) local.remove_prefix(2);
-  auto link = std::make_shared<Var>();
+  auto link = make_var();
   link->name.assign(local);
   link->level = i->frame->level;
   link->is_link = true;
@@ -334,6 +338,17 @@ Var* orvelGetVarGlob(Interp* i, const char* pattern, int nocase, int where) {
 }
 
 // ---- Assignment ----
+
+int set_var_shared(Interp* i, const char* name, const Value& value) {
+  if (!name || !*name || !i->frame) return 1;
+  std::string_view n(name);
+  CallFrame* f = frame_for(i, n, -1);
+  if (f->find(n)) return set_var(i, name, value.str().c_str());
+  auto v = new_var(f, n, {});
+  v->value_ = value;
+  v->size = static_cast<int>(value.size());
+  return 0;
+}
 
 int set_var(Interp* i, const char* name, const char* value) {
   if (!name || !*name || !i->frame) return 1;
