@@ -7,14 +7,9 @@
 
 #include "core/interp.hpp"
 
-// The expression engine's evaluation of an infix text, installed by the expression
-// module. Code 0 with the value in `value` is success.
-using ExpressionHook = ReturnCode (*)(Interp* i, const char* text, std::string& value);
-extern ExpressionHook orvel_expression_hook;
-
-// Evaluates an infix expression; the value also becomes the result. Without an
-// expression engine, "%s: Bad expression\n" (command) is reported and the code is 1.
-ReturnCode orvel_eval_expression(Interp* i, const char* text, const char* command, std::string& value);
+// Evaluates an infix expression (strictly left to right, as conditions read); the
+// value also becomes the result.
+ReturnCode orvel_eval_expression(Interp* i, const char* text, std::string& value);
 
 enum class ConditionForm {
   Plain,    // the text as written
@@ -24,12 +19,12 @@ enum class ConditionForm {
 
 // Evaluates a condition in the mode the expression setting selects and leaves its
 // value in `value` and in the result. The code is the evaluation's code.
-ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
+ReturnCode orvel_eval_condition(Interp* i, const char* text, std::string& value,
                                 ConditionForm form = ConditionForm::Plain);
 
 // orvel_eval_condition of argv[k] of the running command, whose compiled form is kept
 // with the word from one run to the next.
-ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
+ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, std::string& value,
                                      ConditionForm form = ConditionForm::Plain);
 
 // Truth of `if`: the text read as a double (C atof) is non-zero and not NaN.

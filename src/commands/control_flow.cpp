@@ -12,22 +12,16 @@
 #include "core/output.hpp"
 #include "core/settings.hpp"
 #include "lang/number.hpp"
+#include "numeric/expr.hpp"
 #include "platform/platform.hpp"
 #include "support/stack.hpp"
 #include "lang/list_model.hpp"
 #include "lang/wildcard.hpp"
 
-ExpressionHook orvel_expression_hook = nullptr;
-
 // ---- Conditions ----
 
-ReturnCode orvel_eval_expression(Interp* i, const char* text, const char* command, std::string& value) {
-  value.clear();
-  if (!orvel_expression_hook) {
-    orvelReport(i, "%s: Bad expression\n", command);
-    return ORVEL_ERROR;
-  }
-  ReturnCode rc = orvel_expression_hook(i, text, value);
+ReturnCode orvel_eval_expression(Interp* i, const char* text, std::string& value) {
+  ReturnCode rc = expr_condition(i, text, value);
   if (rc == ORVEL_OK) orvel_set_result(i, value);
   return rc;
 }
@@ -85,9 +79,8 @@ static ReturnCode command_condition(Interp* i, ConditionValue& value, Run run) {
 }
 
 // The condition in expression mode.
-static ReturnCode expression_condition(Interp* i, const char* text, const char* command, std::string& value,
-                                       ConditionForm form) {
-  if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, command, value);
+static ReturnCode expression_condition(Interp* i, const char* text, std::string& value, ConditionForm form) {
+  if (form == ConditionForm::Plain) return orvel_eval_expression(i, text, value);
   std::string prepared = strip_line_breaks(text);
   if (prepared.empty()) {
     orvel_set_result(i, "");
@@ -96,12 +89,11 @@ static ReturnCode expression_condition(Interp* i, const char* text, const char* 
   }
   // The expression engine substitutes $ references and brackets itself, exactly
   // once; substituting here first would read variable values as expression text.
-  return orvel_eval_expression(i, prepared.c_str(), command, value);
+  return orvel_eval_expression(i, prepared.c_str(), value);
 }
 
-ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command, std::string& value,
-                                ConditionForm form) {
-  if (orvel_settings.expression) return expression_condition(i, text, command, value, form);
+ReturnCode orvel_eval_condition(Interp* i, const char* text, std::string& value, ConditionForm form) {
+  if (orvel_settings.expression) return expression_condition(i, text, value, form);
   ConditionValue got;
   ReturnCode rc = command_condition(i, got, [&] { return orvel_eval_prepared(i, orvel_prepare(text)); });
   value = std::move(got.written());
@@ -109,30 +101,28 @@ ReturnCode orvel_eval_condition(Interp* i, const char* text, const char* command
 }
 
 // orvel_eval_condition of argv[k] into a ConditionValue.
-static ReturnCode condition_word(Interp* i, char** argv, int k, const char* command, ConditionValue& value,
+static ReturnCode condition_word(Interp* i, char** argv, int k, ConditionValue& value,
                                  ConditionForm form = ConditionForm::Plain) {
   if (orvel_settings.expression) {
     value.exact = false;
-    return expression_condition(i, argv[k], command, value.text, form);
+    return expression_condition(i, argv[k], value.text, form);
   }
   return command_condition(i, value, [&] { return orvel_eval_word(i, argv, k); });
 }
 
-ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, const char* command, std::string& value,
-                                     ConditionForm form) {
+ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, std::string& value, ConditionForm form) {
   ConditionValue got;
-  ReturnCode rc = condition_word(i, argv, k, command, got, form);
+  ReturnCode rc = condition_word(i, argv, k, got, form);
   value = std::move(got.written());
   return rc;
 }
 
 // orvel_eval_condition for a condition that loops test again and again; in
 // command mode the script is run from its prepared form.
-static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, const char* command,
-                                 ConditionValue& value) {
+static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, ConditionValue& value) {
   if (orvel_settings.expression) {
     value.exact = false;
-    return orvel_eval_condition(i, text, command, value.text);
+    return orvel_eval_condition(i, text, value.text);
   }
   return command_condition(i, value, [&] { return orvel_eval_prepared(i, prepared); });
 }
@@ -167,7 +157,7 @@ static bool loop_continues(ReturnCode body, ReturnCode* rc) {
 
 static ReturnCode test_if(Interp* i, char** argv, int k, ConditionForm form, bool& truth) {
   ConditionValue value;
-  ReturnCode rc = condition_word(i, argv, k, argv[0], value, form);
+  ReturnCode rc = condition_word(i, argv, k, value, form);
   truth = rc == ORVEL_OK && value.truth_number();
   return rc;
 }
@@ -205,7 +195,7 @@ static ReturnCode orvelCommandWhile(Interp* i, int, char** argv, void*) {
   PreparedScript body = orvel_prepare_word(i, argv, 2);
   while (true) {
     if (orvel_settings.expression) i->last_bracket_code = 0;
-    ReturnCode rc = eval_condition(i, cond, argv[1], argv[0], value);
+    ReturnCode rc = eval_condition(i, cond, argv[1], value);
     if (is_stop_code(rc)) return rc;
     if (orvel_settings.expression) {
       if (i->last_bracket_code == 1 || value.as_int() == 0) return ORVEL_OK;
@@ -231,7 +221,7 @@ static ReturnCode orvelCommandFor(Interp* i, int, char** argv, void*) {
     ReturnCode rc;
     if (!loop_continues(orvel_eval_prepared(i, body), &rc)) return rc;
     if (orvel_eval_prepared(i, next) != ORVEL_OK) return ORVEL_ERROR;
-    rc = eval_condition(i, test, cond, argv[0], value);
+    rc = eval_condition(i, test, cond, value);
     if (rc != ORVEL_OK) return rc;
     if (value.as_int() == 0) return ORVEL_OK;
   }
@@ -257,7 +247,7 @@ static ReturnCode orvelCommandDo(Interp* i, int argc, char** argv, void*) {
     if (rc == ORVEL_CONTINUE) continue;
     if (rc == ORVEL_RETURN || is_stop_code(rc)) return rc;
     if (rc == ORVEL_BREAK || rc == ORVEL_GOTO) break;
-    rc = condition_word(i, argv, cond, argv[0], value);
+    rc = condition_word(i, argv, cond, value);
     if (is_stop_code(rc)) {
       orvel_set_result(i, "0");
       return rc;
@@ -471,7 +461,7 @@ static ReturnCode orvelCommandSwitch(Interp* i, int argc, char** argv, void*) {
     } else {
       if (eval) {
         std::string v;
-        if (orvel_eval_expression(i, pattern.c_str(), argv[0], v) != ORVEL_OK) return ORVEL_ERROR;
+        if (orvel_eval_expression(i, pattern.c_str(), v) != ORVEL_OK) return ORVEL_ERROR;
         pattern = v;
       } else if (!glob && !pattern.empty() && pattern[0] == '$') {
         std::string v;
@@ -752,8 +742,26 @@ static ReturnCode orvelCommandFirstChar(Interp* i, int argc, char** argv, void*)
   return ORVEL_OK;
 }
 
+// ? condition then-script ?:? else-script
+static ReturnCode orvelCommandConditional(Interp* i, int argc, char** argv, void*) {
+  orvel_last_line = 32140;
+  std::string value;
+  const ReturnCode rc = orvel_eval_condition_word(i, argv, 1, value);
+  if (rc != ORVEL_OK) {
+    orvel_set_result(i, value);
+    return rc;
+  }
+  if (value.empty()) {
+    orvel_set_result(i, "");
+    return ORVEL_OK;
+  }
+  if (read_double(value.c_str()) != 0.0) return orvel_eval_word(i, argv, 2);
+  if (argc > 4 && std::strcmp(argv[3], ":") == 0) return orvel_eval_word(i, argv, 4);
+  return orvel_eval_word(i, argv, 3);
+}
+
 constexpr CommandSpec kControlFlowCommands[] = {
-    {".", orvelCommandFirstChar, 2, 0},     {"after", orvelCommandAfter, 3, 0},   {"break", orvelCommandBreak, 1, 1},
+    {".", orvelCommandFirstChar, 2, 0},     {"?", orvelCommandConditional, 4},     {"after", orvelCommandAfter, 3, 0},   {"break", orvelCommandBreak, 1, 1},
     {"continue", orvelCommandBreak, 1, 1},  {"die", orvelCommandDie},       {"do", orvelCommandDo, 3, 0},
     {"floop", orvelCommandFloop, 5, 0},     {"for", orvelCommandFor, 5, 5},       {"foreach", orvelCommandForeach, 4, 0},
     {"gosub", orvelCommandGosub, 2, 0},     {"goto", orvelCommandGoto, 2, 2},     {"goto_block", orvelCommandGotoBlock, 2, 0},

@@ -1,5 +1,5 @@
-// Comparison commands on numbers and texts, the unary ! and ~, the conditional ? and
-// the aggregates min, max, mean, median and mode.
+// Comparison commands on numbers and texts, the unary ! and ~, and the aggregates
+// min, max, mean, median and mode.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "numeric/expr.hpp"
 #include "lang/number.hpp"
@@ -17,7 +16,6 @@
 constexpr long kLineCompare = 32110;
 constexpr long kLineTextCompare = 32120;
 constexpr long kLineUnary = 32130;
-constexpr long kLineConditional = 32140;
 constexpr long kLineAggregate = 32150;
 
 enum class Relation { Eq, Ne, Lt, Gt, Le, Ge };
@@ -295,24 +293,6 @@ bool compare_apply_direct(DirectOp op, int64_t a, int64_t b, int64_t& result) {
   return true;
 }
 
-// ? condition then-script ?:? else-script
-static ReturnCode orvelCommandConditional(Interp* i, int argc, char** argv, void*) {
-  orvel_last_line = kLineConditional;
-  std::string value;
-  const ReturnCode rc = orvel_eval_condition_word(i, argv, 1, argv[0], value);
-  if (rc != ORVEL_OK) {
-    orvel_set_result(i, value);
-    return rc;
-  }
-  if (value.empty()) {
-    orvel_set_result(i, "");
-    return ORVEL_OK;
-  }
-  if (read_double(value.c_str()) != 0.0) return orvel_eval_word(i, argv, 2);
-  if (argc > 4 && std::strcmp(argv[3], ":") == 0) return orvel_eval_word(i, argv, 4);
-  return orvel_eval_word(i, argv, 3);
-}
-
 // min value ?value ...?
 static ReturnCode orvelCommandMin(Interp* i, int argc, char** argv, void*) {
   return extreme(i, argc, argv, false);
@@ -377,7 +357,6 @@ constexpr CommandSpec kCompareCommands[] = {
     {"==", orvelCommandNumEq},
     {">", orvelCommandNumGt},
     {">=", orvelCommandNumGe},
-    {"?", orvelCommandConditional, 4},
     {"eq", orvelCommandEq},
     {"eqi", orvelCommandEqi},
     {"eqn", orvelCommandEqn},

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "core/output.hpp"
 #include "core/settings.hpp"
@@ -980,8 +979,7 @@ static ReturnCode orvelCommandArity(Interp* i, int, char** argv, void*) {
   return ORVEL_OK;
 }
 
-// The hook's caller makes the value the result after a success.
-static ReturnCode evaluate_condition(Interp* i, const char* text, std::string& value) {
+ReturnCode expr_condition(Interp* i, const char* text, std::string& value) {
   return evaluate_text(i, text ? std::string_view(text) : std::string_view(), value, false, false);
 }
 
@@ -992,5 +990,4 @@ constexpr CommandSpec kExprCommands[] = {
 
 void register_expr_commands(Interp* i) {
   orvel_register_table(i, kExprCommands, std::size(kExprCommands));
-  orvel_expression_hook = evaluate_condition;
 }

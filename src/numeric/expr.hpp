@@ -17,6 +17,9 @@
 // apply strictly from left to right, as conditions and `let` want it.
 // Code 0 with the value (which may be empty) is success; failures have reported.
 ReturnCode expr_evaluate(Interp* i, const char* text, std::string& value, bool normalise);
+// expr_evaluate of a condition (no normalising) for a caller that makes the value the
+// result itself after a success.
+ReturnCode expr_condition(Interp* i, const char* text, std::string& value);
 
 // The precedence-carrying text of an infix expression (operators and operands with
 // single blanks between them, groups in parentheses). False, with `out` untouched,

@@ -1,4 +1,4 @@
-// Unit tests of condition evaluation without an expression engine, the truth tests,
+// Unit tests of condition evaluation in expression mode, the truth tests,
 // the waiting commands (they sleep, they do not spin) and the evaluator's stack trace.
 #include <gtest/gtest.h>
 
@@ -40,60 +40,23 @@ class Interpreter : public ::testing::Test {
   OrvelSettings saved_settings_;
 };
 
-TEST_F(Interpreter, ExpressionModeWithoutAnEngineFailsCleanly) {
-  ExpressionHook saved = orvel_expression_hook;
-  orvel_expression_hook = nullptr;
-  orvel_settings.expression = true;
-  struct Case {
-    const char* script;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"if {1 < 2} {set r yes}", "if: Bad expression\n"},
-      {"if 0 {} elseif {1 < 2} {set r yes}", "if: Bad expression\n"},
-      {"while {1} {set r yes}", "while: Bad expression\n"},
-      {"for {} {1} {} {}", "for: Bad expression\n"},
-      {"do {} while {1}", "do: Bad expression\n"},
-      {"switch -eval 3 {3 {set r yes}}", "switch: Bad expression\n"},
-  };
-  for (const Case& c : cases) {
-    orvel_set_global(&interp_, "errorMsg", "");
-    EXPECT_EQ(eval(c.script), ORVEL_ERROR) << c.script;
-    EXPECT_EQ(error_message(), c.message) << c.script;
-    EXPECT_EQ(orvelGetVar(&interp_, "r", -1), nullptr) << c.script;
-  }
-  // Command mode does not need the engine.
-  orvel_settings.expression = false;
-  EXPECT_EQ(eval("if {set x 1} {set r yes}"), ORVEL_OK);
-  EXPECT_EQ(orvel_result(&interp_), "yes");
-  orvel_expression_hook = saved;
-}
-
-// Stands in for an expression engine: the text is the value.
-ReturnCode echo_expression(Interp*, const char* text, std::string& value) {
-  value = text;
-  return ORVEL_OK;
-}
-
-TEST_F(Interpreter, ExpressionModePassesTheConditionToTheEngine) {
-  ExpressionHook saved = orvel_expression_hook;
-  orvel_expression_hook = echo_expression;
+TEST_F(Interpreter, IfTrimsItsConditionInExpressionMode) {
   orvel_settings.expression = true;
   std::string value;
-  // `if` trims the condition and drops its line breaks; the engine gets the text
-  // unsubstituted and substitutes each value once, so values are never read as
-  // expression text.
+  // `if` trims blanks and line breaks from both ends and drops the line breaks
+  // inside; the engine substitutes $a itself.
   eval("set a 5");
-  EXPECT_EQ(orvel_eval_condition(&interp_, " \r\n$a\r\n== 5 \t", "if", value, ConditionForm::Trimmed),
-            ORVEL_OK);
-  EXPECT_EQ(value, "$a== 5");
-  EXPECT_EQ(orvel_result(&interp_), "$a== 5");
-  EXPECT_EQ(orvel_eval_condition(&interp_, " $a == 5\n", "while", value), ORVEL_OK);
-  EXPECT_EQ(value, " $a == 5\n");
-  // An empty condition is false without asking the engine.
-  EXPECT_EQ(orvel_eval_condition(&interp_, " \r\n", "if", value, ConditionForm::Trimmed), ORVEL_OK);
+  EXPECT_EQ(orvel_eval_condition(&interp_, " \r\n$a ==\r\n 5 \t", value, ConditionForm::Trimmed), ORVEL_OK);
+  EXPECT_EQ(value, "1");
+  EXPECT_EQ(orvel_result(&interp_), "1");
+  EXPECT_EQ(eval("if {\n  $a == 6\n} {set r yes} else {set r no}"), ORVEL_OK);
+  EXPECT_EQ(orvel_result(&interp_), "no");
+  // A condition that trims to nothing is an empty value, and `if` takes it as false.
+  EXPECT_EQ(orvel_eval_condition(&interp_, " \r\n", value, ConditionForm::Trimmed), ORVEL_OK);
   EXPECT_EQ(value, "");
-  orvel_expression_hook = saved;
+  EXPECT_EQ(orvel_result(&interp_), "");
+  EXPECT_EQ(eval("if { } {set r yes} else {set r no}"), ORVEL_OK);
+  EXPECT_EQ(orvel_result(&interp_), "no");
 }
 
 TEST(Truth, IfWhileAndIntegerReadings) {

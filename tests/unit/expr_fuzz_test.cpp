@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/condition.hpp"
 #include "core/interp.hpp"
 #include "core/settings.hpp"
 #include "numeric/expr.hpp"
@@ -26,7 +25,6 @@ class ExprEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_settings_ = orvel_settings;
-    saved_hook_ = orvel_expression_hook;
     orvel_settings.verbose = false;
     orvel_settings.debug = false;
     orvelCreateInterp(&interp_);
@@ -38,14 +36,12 @@ class ExprEngine : public ::testing::Test {
   }
   void TearDown() override {
     orvel_settings = saved_settings_;
-    orvel_expression_hook = saved_hook_;
   }
   ReturnCode eval(const std::string& text, std::string& value, bool normalise = true) {
     return expr_evaluate(&interp_, text.c_str(), value, normalise);
   }
   Interp interp_;
   OrvelSettings saved_settings_;
-  ExpressionHook saved_hook_ = nullptr;
 };
 
 // Pieces of expression text, well-formed and not; random sequences of them make the
@@ -218,20 +214,19 @@ TEST_F(ExprEngine, ValuesAreNeverEvaluatedAgain) {
   ASSERT_EQ(eval("$name", value), ORVEL_OK);
   EXPECT_EQ(value, "v");
   // Control flow evaluates conditions through the same engine.
-  ASSERT_NE(orvel_expression_hook, nullptr);
-  ASSERT_EQ(orvel_expression_hook(&interp_, "$v eq {[set hit 1]}", value), ORVEL_OK);
+  ASSERT_EQ(expr_condition(&interp_, "$v eq {[set hit 1]}", value), ORVEL_OK);
   EXPECT_EQ(value, "1");
   EXPECT_EQ(orvelGetVar(&interp_, "hit", -1), nullptr);
 }
 
 TEST_F(ExprEngine, ConditionsRunFromLeftToRight) {
   std::string value;
-  ASSERT_EQ(orvel_expression_hook(&interp_, "2 + 3 * 4", value), ORVEL_OK);
+  ASSERT_EQ(expr_condition(&interp_, "2 + 3 * 4", value), ORVEL_OK);
   EXPECT_EQ(value, "20");
   ASSERT_EQ(eval("2 + 3 * 4", value), ORVEL_OK);
   EXPECT_EQ(value, "14");
   // Without normalising, a leading minus stays the sign of its number.
-  ASSERT_EQ(orvel_expression_hook(&interp_, "-1.5", value), ORVEL_OK);
+  ASSERT_EQ(expr_condition(&interp_, "-1.5", value), ORVEL_OK);
   EXPECT_EQ(value, "-1.5");
   ASSERT_EQ(eval("-1.5", value), ORVEL_OK);
   EXPECT_EQ(value, "-1.500000000000000");
