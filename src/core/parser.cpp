@@ -57,6 +57,9 @@ static int orvelParseComment(Parser* p) {
 
 struct BracketEnds {
   std::unordered_map<const char*, const char*> close;  // "[" -> its "]"
+  // "[" -> the end of the text, for a bracket that no "]" closes: its own scan would
+  // run to that end too.
+  std::unordered_map<const char*, const char*> unclosed;
 };
 BracketEnds* orvel_new_bracket_ends() { return new BracketEnds; }
 void orvel_free_bracket_ends(BracketEnds* ends) { delete ends; }
@@ -75,6 +78,13 @@ static int orvelParseCommand(Parser* p) {
       p->end = p->p - 1;
       p->type = PT_CMD;
       advance(p);  // ]
+      return 0;
+    }
+    auto open_end = ends->unclosed.find(p->start - 1);
+    if (open_end != ends->unclosed.end() && open_end->second == p->limit) {
+      advance(p, p->len);
+      p->end = p->p - 1;
+      p->type = PT_CMD;
       return 0;
     }
   }
@@ -103,6 +113,12 @@ static int orvelParseCommand(Parser* p) {
       if (braces > 0) braces--;
     }
     advance(p);
+  }
+  if (ends && at_end(p)) {
+    // The inner brackets still open run to the end as well; so, nested, they are
+    // not scanned again (an unclosed text costs time in proportion to its length).
+    for (const auto& [at, quoted_there] : open)
+      if (!quoted_there) ends->unclosed.emplace(at, p->p);
   }
   p->end = p->p - 1;
   p->type = PT_CMD;
