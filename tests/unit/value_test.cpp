@@ -109,3 +109,37 @@ TEST(Value, HeldReadingSurvivesAChange) {
   EXPECT_EQ(a.reading<Marker>(ReadingKind::Script), nullptr);
   EXPECT_EQ(held->n, 7);
 }
+
+TEST(Value, IntegerTextIsWrittenWhenRead) {
+  static const char reader = 0;
+  int64_t n = 0;
+  Value v("old text");
+  v.set_int(&reader, -42);
+  EXPECT_FALSE(v.empty());
+  EXPECT_TRUE(v.cached_int(&reader, n));
+  EXPECT_EQ(n, -42);
+  EXPECT_TRUE(v.exact_int(&reader, n));
+  EXPECT_FALSE(v.exact_int(&n, n));  // another reader's integer is not this one
+  EXPECT_EQ(v.size(), 3u);
+  EXPECT_EQ(v.str(), "-42");
+  // A copy shares the number; setting the copy leaves the original alone.
+  Value w = v;
+  w.set_int(&reader, 7);
+  EXPECT_EQ(v.str(), "-42");
+  EXPECT_EQ(w.str(), "7");
+  // Every change of the text ends the integer reading.
+  w.edit().append("5");
+  EXPECT_EQ(w.str(), "75");
+  EXPECT_FALSE(w.exact_int(&reader, n));
+  EXPECT_FALSE(w.cached_int(&reader, n));
+  w.set_int(&reader, 9);
+  w.assign("old");
+  EXPECT_EQ(w.str(), "old");
+  EXPECT_FALSE(w.exact_int(&reader, n));
+  w.set_int(&reader, INT64_MIN);
+  EXPECT_EQ(w.str(), "-9223372036854775808");
+  w.set_int(&reader, 0);
+  w.clear();
+  EXPECT_TRUE(w.empty());
+  EXPECT_FALSE(w.cached_int(&reader, n));
+}
