@@ -404,7 +404,8 @@ ReturnCode Engine::substitute(const Token& t, std::string& value) {
   }
   if (t.bracket) {
     orvel_result_clear(i_);  // an empty script leaves the result as it is
-    ReturnCode rc = orvelEval(i_, t.script.c_str(), 0, 0);
+    if (!t.prepared.compiled) t.prepared = orvel_prepare(t.script.c_str());
+    ReturnCode rc = orvel_eval_prepared(i_, t.prepared);
     i_->last_bracket_code = rc;
     if (rc != ORVEL_OK && rc != ORVEL_RETURN && rc != ORVEL_CONTINUE) {
       orvelReport(i_, "expr@%ld: Code %i (%s) returned from sub-expression '%s'\n", 93159L, static_cast<int>(rc),

@@ -32,6 +32,7 @@ struct Token {
   bool plain_ref = false;  // a substituted word that is just "$name" or "$::name"
   bool bracket = false;    // a substituted word that is one bracketed command,
   std::string script;      // whose script this is
+  mutable PreparedScript prepared;  // that script, compiled at its first run
   size_t pos = 0;        // offset in the expression text
   std::vector<Token> items;              // group contents
   std::vector<std::vector<Token>> args;  // call arguments
