@@ -345,14 +345,18 @@ void orvel_var_assign(Var* v, std::string_view value);
 void orvel_var_assign_int(Var* v, int64_t value);
 void orvel_var_take(Var* v, std::string&& value);
 std::string& orvel_var_edit_begin(Var* v);
-void orvel_var_edit_end(Var* v);
+// capacity_before: the text's capacity when the edit began (a grown long text has
+// freed its old buffer, whose memory is then handed back to the system).
+void orvel_var_edit_end(Var* v, size_t capacity_before);
 // Makes `to` hold the same text as `from` without copying it (a link reading its
 // target); neither size nor the changed flag of `to` is touched.
 void orvel_var_share(Var* to, const Var* from);
 template <class Change>
 void orvel_var_edit(Var* v, Change&& change) {
-  change(orvel_var_edit_begin(v));
-  orvel_var_edit_end(v);
+  std::string& text = orvel_var_edit_begin(v);
+  const size_t capacity = text.capacity();
+  change(text);
+  orvel_var_edit_end(v, capacity);
 }
 // Writes a value into v and, when v is a link, through it into everything it stands
 // for (an element link writes its element; a removed target is made again in its

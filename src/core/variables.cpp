@@ -7,6 +7,7 @@
 #include "core/array.hpp"
 #include "lang/number.hpp"
 #include "lang/wildcard.hpp"
+#include "platform/platform.hpp"
 #include "support/block_pool.hpp"
 
 static const char* const kVarTypeNames[] = {"auto",    "const", "array",      "struct",
@@ -53,9 +54,15 @@ std::string& orvel_var_edit_begin(Var* v) { return v->value_.edit(); }
 
 void orvel_var_share(Var* to, const Var* from) { to->value_ = from->value_; }
 
-void orvel_var_edit_end(Var* v) {
+// A text this long is grown by the system's pages.
+constexpr size_t kLongText = size_t(1) << 20;
+
+void orvel_var_edit_end(Var* v, size_t capacity_before) {
   v->size = static_cast<int>(v->value().size());
   v->changed = 1;
+  // A long text that grew left its old buffer free: give such memory back at once, so
+  // that the steps of a growing text do not stay resident after they are freed.
+  if (capacity_before >= kLongText && v->value().capacity() != capacity_before) plat::release_free_memory();
 }
 
 // Variables come and go with every procedure call; their blocks are reused.

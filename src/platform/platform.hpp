@@ -77,6 +77,8 @@ namespace plat {
 // Runs fn on a thread with a stack of the given size and waits for it; runs it
 // directly when no such thread can be made. Returns fn's result.
 int run_with_stack(size_t stack_bytes, int (*fn)(void*), void* arg);
+// Hands the heap's free memory back to the system.
+void release_free_memory();
 }  // namespace plat
 
 namespace plat {

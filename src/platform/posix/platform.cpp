@@ -390,6 +390,7 @@ ZoneFacts zone_info() {
 
 }  // namespace plat
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 
@@ -403,6 +404,8 @@ void stack_entry() {
   c->result = c->fn(c->arg);
 }
 }  // namespace
+
+void release_free_memory() { malloc_trim(0); }
 
 int run_on_own_stack(size_t stack_bytes, int (*fn)(void*), void* arg) {
   const size_t guard = 64 * 1024;
