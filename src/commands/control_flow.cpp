@@ -122,7 +122,7 @@ ReturnCode orvel_eval_condition_word(Interp* i, char** argv, int k, std::string&
 static ReturnCode eval_condition(Interp* i, const PreparedScript& prepared, const char* text, ConditionValue& value) {
   if (orvel_settings.expression) {
     value.exact = false;
-    return orvel_eval_condition(i, text, value.text);
+    return expression_condition(i, text, value.text, ConditionForm::Plain);
   }
   return command_condition(i, value, [&] { return orvel_eval_prepared(i, prepared); });
 }

@@ -1,5 +1,4 @@
 // The evaluator: substitution, word assembly and dispatch of command lines.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -482,17 +481,28 @@ struct WordsRelease {
 
 static inline char* word_text(const Value& w) { return const_cast<char*>(w.str().c_str()); }
 
+// The piece's text as a value, made at its first use and kept with the piece.
+static inline const Value& literal_of(const Part& t, const char* text) {
+  if (t.literal.empty() && t.end >= t.start) t.literal.assign(t.text_in(text));
+  return t.literal;
+}
+
+// Points argv at the words' texts, closed by a null; the array keeps its room.
+static inline char** point_at_words(std::vector<char*>& argv, WordList& words) {
+  const size_t n = words.size();
+  if (argv.size() < n + 1) argv.resize(n + 1);
+  for (size_t k = 0; k < n; k++) argv[k] = word_text(words[k]);
+  argv[n] = nullptr;
+  return argv.data();
+}
+
 
 // The words of the literal line that starts at `first`, built at its first run from
 // its pieces' own values.
 static const LiteralLine& literal_line_words(const Part* first, const char* text) {
   if (!first->line) {
     auto line = std::make_unique<LiteralLine>();
-    for (int k = 0; k < first->literal_line; k++) {
-      const Part& t = first[k];
-      if (t.literal.empty() && t.end >= t.start) t.literal.assign(t.text_in(text));
-      line->words.push_back(t.literal);
-    }
+    for (int k = 0; k < first->literal_line; k++) line->words.push_back(literal_of(first[k], text));
     for (const Value& w : line->words) line->argv.push_back(word_text(w));
     line->argv.push_back(nullptr);
     first->line = std::move(line);
@@ -620,8 +630,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
     if (t.simple_line && !substitute_only && !no_variables) {
       // A line of single-piece words: each word shares its piece's value.
       const Part* const end = &t + t.simple_line;
-      if (t.literal.empty()) t.literal.assign(t.text_in(text));
-      words.add() = t.literal;
+      words.add() = literal_of(t, text);
       first_word = &t;
       const Part* p = &t + 1;
       for (; p < end; p++) {
@@ -635,8 +644,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
           if (!run_bracket(i, *p, script, c)) return c;
           words.add() = i->result;
         } else {
-          if (p->literal.empty() && p->end >= p->start) p->literal.assign(p->text_in(text));
-          words.add() = p->literal;
+          words.add() = literal_of(*p, text);
         }
       }
       Command* found = p == end ? named_command(i, &t, word_text(words[0])) : nullptr;
@@ -646,12 +654,9 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         tok = p - 1;
         continue;
       }
-      const size_t n = words.size();
-      argv.resize(std::max(argv.size(), n + 1));
-      for (size_t k = 0; k < n; k++) argv[k] = word_text(words[k]);
-      argv[n] = nullptr;
       const int flags = found->flags;  // the handler may change the command table
-      const ReturnCode c = orvel_invoke(i, found, static_cast<int>(n), argv.data(), INVOKE_LINE, words.store.data());
+      const ReturnCode c = orvel_invoke(i, found, static_cast<int>(words.size()), point_at_words(argv, words),
+                                        INVOKE_LINE, words.store.data());
       words.clear();
       first_word = nullptr;
       tok = end;  // the line's end, which the loop steps past
@@ -766,8 +771,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         case PT_EXPAND:
         case PT_FLOAT:
         case PT_NONE:
-          if (t.literal.empty() && t.end >= t.start) t.literal.assign(t.text_in(text));
-          shared = &t.literal;
+          shared = &literal_of(t, text);
           break;
         case PT_SEP:
         case PT_EOL:
@@ -839,9 +843,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
       continue;
     }
 
-    argv.clear();
-    for (size_t k = 0; k < words.size(); k++) argv.push_back(word_text(words[k]));
-    argv.push_back(nullptr);
+    point_at_words(argv, words);
     int argc = static_cast<int>(words.size());
 
     const Part* named_by = first_word;
@@ -866,9 +868,7 @@ static ReturnCode run_script(Interp* i, const CompiledScript& script, int substi
         return ORVEL_ERROR;
       }
       words.insert_front("unknown");
-      argv.clear();
-      for (size_t k = 0; k < words.size(); k++) argv.push_back(word_text(words[k]));
-      argv.push_back(nullptr);
+      point_at_words(argv, words);
       argc = static_cast<int>(words.size());
       ReturnCode c =
           orvel_invoke(i, unk, argc, argv.data(), INVOKE_COUNTED | INVOKE_FRAME_WORDS, words.store.data());
